@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "common/console.hpp"
+#include "montecarlo/estimator_state.hpp"
+#include "montecarlo/random.hpp"
+#include "montecarlo/sample_run.hpp"
+
+namespace {
+
+std::int64_t allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+
+namespace {
+
+// The real console, with no key ever pressed (standard input is /dev/null,
+// or whatever the benchmark was started with and nobody types on).
+void BM_SampleRunWithKeyTest(benchmark::State& state) {
+  Console console("sample_run_bench", Console::Keys::kRead);
+  EstimatorState estimator;
+  for (auto _ : state) {
+    Xoshiro256Plus random(12345);
+    const std::int64_t before = allocations;
+    benchmark::DoNotOptimize(SampleRun(console, random, estimator, kTrials));
+    state.counters["allocations"] = static_cast<double>(allocations - before);
+  }
+}
+BENCHMARK(BM_SampleRunWithKeyTest)->Unit(benchmark::kMillisecond);
+
+// The same loop with no key test at all: the floor.
+void BM_SamplingLoopWithoutKeyTest(benchmark::State& state) {
+  for (auto _ : state) {
+    Xoshiro256Plus random(12345);
+    std::int32_t hits = 0;
+    for (std::int32_t i = 1; i <= kTrials; ++i) {
+      const double x = random.NextUniform();
+      const double y = random.NextUniform();
+      if (x * x + y * y < 1.0) {
+        ++hits;
+      }
+    }
+    benchmark::DoNotOptimize(static_cast<double>(hits) / kTrials * 4.0);
+  }
+}
+BENCHMARK(BM_SamplingLoopWithoutKeyTest)->Unit(benchmark::kMillisecond);
+
+}  // namespace

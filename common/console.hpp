@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <concepts>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/key_decoder.hpp"
+#include "common/line.hpp"
+#include "common/terminal.hpp"
+
+// What the programs' logic needs of a console; tests put a scripted one in.
+template <typename T>
+concept ConsoleIo = requires(T io, std::string_view text) {
+  io.WriteLine(text);
+  { io.KeyWaiting() } -> std::same_as<bool>;
+  { io.ReadKey() } -> std::same_as<std::uint8_t>;
+  io.Exit(0);
+};
+
+// The console of a Linux terminal: lines out on standard output, keys in from
+// standard input. Construct one per program, first thing in main.
+//
+// The break key (SIGINT) is acted on after each line written and after each
+// key read: the waiting keys are dropped, "^C" and the line end written, the
+// terminal restored and the program ended with status 255.
+//
+// A failed write ends the program at once: "<program>: cannot write to
+// standard output: <reason>" on standard error, errno as exit status.
+class Console {
+ public:
+  enum class Keys { kIgnored, kRead };
+
+  // With Keys::kRead, a terminal on standard input is put into key mode until
+  // the program ends; other input (a pipe, a file) is read as the keys.
+  Console(const char* program, Keys keys);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Writes `text` and the line end (CR LF) with one write.
+  void WriteLine(std::string_view text);
+
+  // Whether a key code is waiting; consumes nothing. Costs one flag test
+  // unless input has arrived, or is still waiting, since the last test.
+  bool KeyWaiting() { return InputNotice() != 0 && Refill(); }
+
+  // Takes the next key code; call only after KeyWaiting() said one is there.
+  // Waits at most the Escape window for the rest of an escape sequence.
+  std::uint8_t ReadKey();
+
+  // Restores the terminal and ends the program with `status`.
+  [[noreturn]] void Exit(int status);
+
+ private:
+  bool Refill();
+  bool ReadInput(int timeout_ms);
+  void FeedDecoder();
+  void UpdatePending();
+  void RaiseNoticeWhileWaiting();
+  void ActOnBreak();
+  [[noreturn]] void FailWrite(int error);
+  void ReportRestoreFailure(int error);
+
+  const char* program_;
+  bool pending_ = false;
+  bool test_every_time_ = false;
+  bool input_open_ = false;
+  KeyDecoder decoder_{std::chrono::milliseconds(50)};
+  std::array<std::uint8_t, 256> input_{};
+  std::size_t input_next_ = 0;
+  std::size_t input_end_ = 0;
+  std::string line_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string_view>
+
+// Writes all of `bytes` to `fd`, completing partial writes and retrying after
+// EINTR. Returns 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes);

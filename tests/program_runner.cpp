@@ -1,0 +1,154 @@
+#include "tests/program_runner.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    throw std::runtime_error(std::string(what) + " failed");
+  }
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+void BecomeChild(const char* path, std::array<int, 3> fds) {
+  for (int& fd : fds) {
+    if (fd >= 0) {
+      fd = fcntl(fd, F_DUPFD, 10);
+    }
+  }
+  for (int target = 0; target < 3; ++target) {
+    close(target);
+    if (fds[target] >= 0) {
+      dup2(fds[target], target);
+      close(fds[target]);
+    }
+  }
+  // A test runner may have changed these; a user's shell leaves them default.
+  for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
+    std::signal(signal, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execl(path, path, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd) {
+  const pid_t pid = fork();
+  Check(pid >= 0, "fork");
+  if (pid == 0) {
+    BecomeChild(path, {in_fd, out_fd, err_fd});
+  }
+  return pid;
+}
+
+ExitStatus WaitFor(pid_t pid) {
+  int status = 0;
+  Check(waitpid(pid, &status, 0) == pid, "waitpid");
+  if (WIFSIGNALED(status)) {
+    return KilledBy(WTERMSIG(status));
+  }
+  return ExitedWith(WEXITSTATUS(status));
+}
+
+std::string ReadAll(int fd) {
+  std::string all;
+  std::array<char, 65536> chunk{};
+  for (;;) {
+    const ssize_t count = read(fd, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return all;
+    }
+    all.append(chunk.data(), static_cast<std::size_t>(count));
+  }
+}
+
+void WaitUntilCaught(pid_t pid, int signal) {
+  const unsigned long long bit = 1ULL << (signal - 1);
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0) {
+        return;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never caught the signal");
+}
+
+Finished RunWithInput(const char* path, int in_fd) {
+  std::array<int, 2> out{};
+  std::array<int, 2> err{};
+  Check(pipe2(out.data(), O_CLOEXEC) == 0 && pipe2(err.data(), O_CLOEXEC) == 0, "pipe");
+  const pid_t pid = Spawn(path, in_fd, out[1], err[1]);
+  close(out[1]);
+  close(err[1]);
+  Finished finished;
+  // The error text is short; the output may not fit a pipe, so read it first.
+  finished.out = ReadAll(out[0]);
+  finished.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  finished.status = WaitFor(pid);
+  return finished;
+}
+
+Finished RunWithKeys(const char* path, std::string_view keys) {
+  std::array<int, 2> in{};
+  Check(pipe2(in.data(), O_CLOEXEC) == 0, "pipe");
+  Check(write(in[1], keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()), "typing into the pipe");
+  close(in[1]);
+  Finished finished = RunWithInput(path, in[0]);
+  close(in[0]);
+  return finished;
+}
+
+FullPipe::FullPipe() {
+  std::array<int, 2> ends{};
+  Check(pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0, "pipe");
+  read_end = ends[0];
+  write_end = ends[1];
+  const std::string block(4096, 'x');
+  for (;;) {
+    const ssize_t count = write(write_end, block.data(), block.size());
+    if (count <= 0) {
+      break;
+    }
+    filler += static_cast<std::size_t>(count);
+  }
+  // The program must block on its write, not be told to try again.
+  Check(fcntl(write_end, F_SETFL, 0) == 0 && fcntl(read_end, F_SETFL, 0) == 0, "fcntl");
+}
+
+FullPipe::~FullPipe() {
+  close(read_end);
+  if (write_end >= 0) {
+    close(write_end);
+  }
+}
+
+std::string FullPipe::DrainAfterFiller() {
+  close(write_end);
+  write_end = -1;
+  const std::string all = ReadAll(read_end);
+  return all.substr(std::min(filler, all.size()));
+}

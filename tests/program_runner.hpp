@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+// Runs the real programs as a user's shell would, with standard input and
+// output wired to what a test needs, and reports how they ended.
+
+struct ExitStatus {
+  bool signalled = false;
+  int value = 0;  // the exit status, or the signal that ended the program
+
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+
+inline ExitStatus ExitedWith(int status) { return {false, status}; }
+inline ExitStatus KilledBy(int signal) { return {true, signal}; }
+
+struct Finished {
+  std::string out;
+  std::string err;
+  ExitStatus status;
+};
+
+// Starts `path` with the given descriptors as its standard input, output and
+// error; -1 leaves that descriptor closed in the program.
+pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd);
+
+ExitStatus WaitFor(pid_t pid);
+
+// Reads `fd` to its end.
+std::string ReadAll(int fd);
+
+// Waits until `pid` has a handler of its own for `signal`.
+void WaitUntilCaught(pid_t pid, int signal);
+
+// Runs `path` with `in_fd` as standard input, collecting output and errors.
+Finished RunWithInput(const char* path, int in_fd);
+
+// Runs `path` with `keys` waiting in a pipe on standard input, then its end.
+Finished RunWithKeys(const char* path, std::string_view keys);
+
+// A pipe whose buffer is full, so that the first write to it blocks.
+struct FullPipe {
+  FullPipe();
+  ~FullPipe();
+  FullPipe(const FullPipe&) = delete;
+  FullPipe& operator=(const FullPipe&) = delete;
+
+  // Closes the writing end and reads what comes after the filler.
+  std::string DrainAfterFiller();
+
+  int read_end = -1;
+  int write_end = -1;
+  std::size_t filler = 0;
+};

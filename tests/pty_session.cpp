@@ -1,0 +1,146 @@
+#include "tests/pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
+  }
+}
+
+}  // namespace
+
+PtySession::PtySession() {
+  Check(openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0, "openpty");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  // A cooked terminal as a shell leaves it, but with output passed through
+  // unchanged, so the test reads the program's exact bytes.
+  termios settings{};
+  Check(tcgetattr(slave_, &settings) == 0, "tcgetattr");
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  Check(tcsetattr(slave_, TCSANOW, &settings) == 0, "tcsetattr");
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  close(master_);
+  close(slave_);
+  if (filler_fd_ >= 0) {
+    close(filler_fd_);
+  }
+}
+
+PtySession::InputState PtySession::Input() const {
+  InputState state;
+  Check(tcgetattr(slave_, &state.settings) == 0, "tcgetattr");
+  state.flags = fcntl(slave_, F_GETFL);
+  state.owner = fcntl(slave_, F_GETOWN);
+  return state;
+}
+
+void PtySession::BlockOutput() {
+  // A description of its own, so that O_NONBLOCK does not reach the program.
+  filler_fd_ = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  Check(filler_fd_ >= 0, "opening the terminal");
+  const std::string block(256, 'x');
+  // The kernel moves output on to the reading side a little later, making
+  // room again: fill until a pause leaves no room at all.
+  for (bool room = true; room;) {
+    room = false;
+    for (ssize_t count = 0; (count = write(filler_fd_, block.data(), block.size())) > 0;) {
+      filler_ += static_cast<std::size_t>(count);
+      room = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void PtySession::Start(const char* path) {
+  pid_ = fork();
+  Check(pid_ >= 0, "fork");
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    const int slave = fcntl(slave_, F_DUPFD, 10);
+    for (int target = 0; target < 3; ++target) {
+      dup2(slave, target);
+    }
+    close(slave);
+    for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
+      std::signal(signal, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+void PtySession::Type(std::string_view keys) const {
+  Check(write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()), "typing");
+}
+
+void PtySession::Signal(int signal) const { Check(kill(pid_, signal) == 0, "kill"); }
+
+void PtySession::WaitForKeyMode() const {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    if ((Input().settings.c_lflag & ICANON) == 0) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never entered key mode");
+}
+
+Finished PtySession::Finish() {
+  Finished finished;
+  std::array<char, 4096> chunk{};
+  bool ended = false;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < give_up) {
+    pollfd output{master_, POLLIN, 0};
+    if (poll(&output, 1, ended ? 0 : 10) > 0 && (output.revents & POLLIN) != 0) {
+      const ssize_t count = read(master_, chunk.data(), chunk.size());
+      if (count > 0) {
+        finished.out.append(chunk.data(), static_cast<std::size_t>(count));
+        continue;
+      }
+    }
+    if (ended) {
+      break;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended = true;
+      pid_ = -1;
+      finished.status = WIFSIGNALED(status) ? KilledBy(WTERMSIG(status)) : ExitedWith(WEXITSTATUS(status));
+    }
+  }
+  Check(ended, "waiting for the program");
+  finished.out.erase(0, std::min(filler_, finished.out.size()));
+  return finished;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "tests/program_runner.hpp"
+
+// A pseudo-terminal the program runs on as its controlling terminal, the way
+// a user's shell starts it; the test holds both ends.
+class PtySession {
+ public:
+  PtySession();
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // What a user's terminal settings and standard input's flags look like.
+  struct InputState {
+    termios settings{};
+    int flags = 0;
+    int owner = 0;
+  };
+  [[nodiscard]] InputState Input() const;
+
+  // Fills the terminal's output buffer, so that the program's first line blocks
+  // until Finish reads.
+  void BlockOutput();
+
+  void Start(const char* path);
+  void Type(std::string_view keys) const;
+  void Signal(int signal) const;
+
+  // Waits until the program has put the terminal into key mode.
+  void WaitForKeyMode() const;
+
+  // Reads everything the program writes until it ends.
+  Finished Finish();
+
+  int slave() const { return slave_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  int filler_fd_ = -1;
+  std::size_t filler_ = 0;
+  pid_t pid_ = -1;
+};
+
+bool SameSettings(const termios& a, const termios& b);

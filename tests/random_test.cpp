@@ -1,0 +1,48 @@
+#include "montecarlo/random.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/clock.hpp"
+
+namespace {
+
+TEST(SeedFromTimeOfDay, PacksHundredthsSinceMidnight) {
+  EXPECT_EQ(SeedFromTimeOfDay({0, 0, 0, 0}), 0U);
+  EXPECT_EQ(SeedFromTimeOfDay({0, 0, 1, 5}), 105U);
+  EXPECT_EQ(SeedFromTimeOfDay({1, 2, 3, 4}), 372'304U);
+  EXPECT_EQ(SeedFromTimeOfDay({23, 59, 59, 99}), 8'639'999U);
+}
+
+TEST(Xoshiro256Plus, NeighbouringSeedsGiveDifferentDraws) {
+  Xoshiro256Plus first(372'304);
+  Xoshiro256Plus second(372'305);
+  EXPECT_NE(first.NextUniform(), second.NextUniform());
+}
+
+// A broken generator (a wrong shift, a lost bit, x and y in step) shows up as
+// a draw outside [0, 1) or as a hit share far from pi/4.
+TEST(Xoshiro256Plus, DrawsAreUniformInTheUnitInterval) {
+  Xoshiro256Plus random(0);
+  constexpr int kPoints = 1'000'000;
+  int hits = 0;
+  double lowest = 1.0;
+  double highest = 0.0;
+  for (int i = 0; i < kPoints; ++i) {
+    const double x = random.NextUniform();
+    const double y = random.NextUniform();
+    lowest = std::fmin(lowest, std::fmin(x, y));
+    highest = std::fmax(highest, std::fmax(x, y));
+    hits += x * x + y * y < 1.0 ? 1 : 0;
+  }
+  EXPECT_GE(lowest, 0.0);
+  EXPECT_LT(lowest, 1e-5);
+  EXPECT_LT(highest, 1.0);
+  EXPECT_GT(highest, 1.0 - 1e-5);
+  // Five standard deviations of the estimate at this count.
+  EXPECT_NEAR(4.0 * hits / kPoints, std::numbers::pi, 0.0082);
+}
+
+}  // namespace
