@@ -11,28 +11,17 @@ constexpr bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && by
 // Letters shared by ESC [ and ESC O: cursor keys, Home, End and F1-F4.
 std::uint8_t LetterScanCode(std::uint8_t letter) {
   switch (letter) {
-    case 'A':
-      return 72;  // Up
-    case 'B':
-      return 80;  // Down
-    case 'C':
-      return 77;  // Right
-    case 'D':
-      return 75;  // Left
-    case 'H':
-      return 71;  // Home
-    case 'F':
-      return 79;  // End
-    case 'P':
-      return 59;  // F1
-    case 'Q':
-      return 60;  // F2
-    case 'R':
-      return 61;  // F3
-    case 'S':
-      return 62;  // F4
-    default:
-      return KeyDecoder::kUnknownScanCode;
+    case 'A': return 72;  // Up
+    case 'B': return 80;  // Down
+    case 'C': return 77;  // Right
+    case 'D': return 75;  // Left
+    case 'H': return 71;  // Home
+    case 'F': return 79;  // End
+    case 'P': return 59;  // F1
+    case 'Q': return 60;  // F2
+    case 'R': return 61;  // F3
+    case 'S': return 62;  // F4
+    default: return KeyDecoder::kUnknownScanCode;
   }
 }
 
@@ -40,37 +29,26 @@ std::uint8_t LetterScanCode(std::uint8_t letter) {
 std::uint8_t TildeScanCode(int number) {
   switch (number) {
     case 1:
-    case 7:
-      return 71;  // Home
-    case 2:
-      return 82;  // Insert
-    case 3:
-      return 83;  // Delete
+    case 7: return 71;  // Home
+    case 2: return 82;  // Insert
+    case 3: return 83;  // Delete
     case 4:
-    case 8:
-      return 79;  // End
-    case 5:
-      return 73;  // PgUp
-    case 6:
-      return 81;  // PgDn
+    case 8: return 79;  // End
+    case 5: return 73;  // PgUp
+    case 6: return 81;  // PgDn
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15:
-      return static_cast<std::uint8_t>(59 + number - 11);  // F1-F5
+    case 15: return static_cast<std::uint8_t>(59 + number - 11);  // F1-F5
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21:
-      return static_cast<std::uint8_t>(64 + number - 17);  // F6-F10
-    case 23:
-      return 133;  // F11
-    case 24:
-      return 134;  // F12
-    default:
-      return KeyDecoder::kUnknownScanCode;
+    case 21: return static_cast<std::uint8_t>(64 + number - 17);  // F6-F10
+    case 23: return 133;                                          // F11
+    case 24: return 134;                                          // F12
+    default: return KeyDecoder::kUnknownScanCode;
   }
 }
 

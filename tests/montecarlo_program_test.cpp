@@ -129,59 +129,6 @@ TEST(MontecarloProgram, ReadsKeysFromARegularFile) {
       << run.out;
 }
 
-struct FailedWrite {
-  const char* name;
-  int status;
-  const char* reason;
-};
-
-void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
-
-class MontecarloFailedWrite : public testing::TestWithParam<FailedWrite> {};
-
-TEST_P(MontecarloFailedWrite, NamesTheReasonAndExitsWithTheErrorNumber) {
-  const FailedWrite& c = GetParam();
-  int out = -1;
-  std::array<int, 2> closed_pipe{};
-  if (c.status == 28) {
-    out = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  } else if (c.status == 32) {
-    ASSERT_EQ(pipe2(closed_pipe.data(), O_CLOEXEC), 0);
-    close(closed_pipe[0]);
-    out = closed_pipe[1];
-  }
-  std::array<int, 2> err{};
-  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
-  const pid_t pid = Spawn(kProgram, -1, out, err[1]);
-  close(err[1]);
-  if (out >= 0) {
-    close(out);
-  }
-  const std::string message = ReadAll(err[0]);
-  close(err[0]);
-  EXPECT_EQ(WaitFor(pid), ExitedWith(c.status));
-  EXPECT_EQ(message, std::string("pi_montecarlo: cannot write to standard output: ") + c.reason + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Outputs, MontecarloFailedWrite,
-                         testing::Values(FailedWrite{"FullDisk", 28, "No space left on device"},
-                                         FailedWrite{"ClosedPipe", 32, "Broken pipe"},
-                                         FailedWrite{"ClosedOutput", 9, "Bad file descriptor"}),
-                         [](const testing::TestParamInfo<FailedWrite>& case_info) { return case_info.param.name; });
-
-TEST(MontecarloProgram, BreakKeyTakesEffectAfterTheLineBeingWritten) {
-  FullPipe out;
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const pid_t pid = Spawn(kProgram, null, out.write_end, STDERR_FILENO);
-  close(null);
-  WaitUntilCaught(pid, SIGINT);
-  kill(pid, SIGINT);
-  EXPECT_EQ(out.DrainAfterFiller(),
-            "Obliczanie warto\x9c"
-            "ci Pi metod\xb9 Wolfa.\r\n^C\r\n");
-  EXPECT_EQ(WaitFor(pid), ExitedWith(255));
-}
-
 class MontecarloOnTerminal : public testing::Test {
  protected:
   void ExpectInputRestored() {

@@ -1,0 +1,39 @@
+#include "series/series_sum.hpp"
+
+#include <array>
+
+namespace {
+
+// Enough terms for the divisions to run in vector registers, few enough to
+// stay in the first-level cache.
+constexpr std::int32_t kBlock = 256;
+
+// The terms of a block are independent, so they are divided side by side;
+// vector division rounds each quotient exactly as scalar division does.
+// Their sum is then taken strictly in order, which keeps every bit.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+double
+AddTerms(double sum, std::int32_t first, std::int32_t last) {
+  std::array<double, kBlock> terms{};
+  std::int32_t i = first;
+  for (; last - i >= kBlock - 1; i += kBlock) {
+    for (std::int32_t k = 0; k < kBlock; ++k) {
+      const auto divisor = static_cast<double>(i + k);
+      terms[k] = 1.0 / divisor / divisor;
+    }
+    for (const double term : terms) {
+      sum += term;
+    }
+  }
+  for (; i <= last; ++i) {
+    const auto divisor = static_cast<double>(i);
+    sum += 1.0 / divisor / divisor;
+  }
+  return sum;
+}
+
+}  // namespace
+
+double SeriesSum(std::int32_t n) { return AddTerms(1.0, 2, n); }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/cp1250.hpp"
+
+namespace text {
+
+inline constexpr Cp1250Text kEstimate{"Liczba pi = "};
+inline constexpr Cp1250Text kAccuracy{"Dokładność: "};
+inline constexpr Cp1250Text kError{"Błąd: "};
+
+}  // namespace text

@@ -1,0 +1,98 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "tests/program_runner.hpp"
+
+namespace {
+
+struct Program {
+  const char* name;
+  const char* path;
+  std::string first_line;
+};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+const Program kMontecarlo{"pi_montecarlo", PI_MONTECARLO_PATH,
+                          "Obliczanie warto\x9c"
+                          "ci Pi metod\xb9 Wolfa.\r\n"};
+const Program kSeries{"pi_series", PI_SERIES_PATH, "Liczba pi = 3.1415925581\r\n"};
+
+struct FailedWrite {
+  const char* name;
+  int status;
+  const char* reason;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
+
+// Standard output as each failure needs it; -1 is no standard output at all.
+int OutputFor(const FailedWrite& c) {
+  if (c.status == 28) {
+    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+  }
+  if (c.status == 32) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return -1;
+    }
+    close(ends[0]);
+    return ends[1];
+  }
+  return -1;
+}
+
+class FailedWriteTest : public testing::TestWithParam<std::tuple<Program, FailedWrite>> {};
+
+TEST_P(FailedWriteTest, NamesTheReasonAndExitsWithTheErrorNumber) {
+  const auto& [program, c] = GetParam();
+  const int out = OutputFor(c);
+  std::array<int, 2> err{};
+  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
+  const pid_t pid = Spawn(program.path, -1, out, err[1]);
+  close(err[1]);
+  if (out >= 0) {
+    close(out);
+  }
+  const std::string message = ReadAll(err[0]);
+  close(err[0]);
+  EXPECT_EQ(WaitFor(pid), ExitedWith(c.status));
+  EXPECT_EQ(message, std::string(program.name) + ": cannot write to standard output: " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
+                         testing::Combine(testing::Values(kMontecarlo, kSeries),
+                                          testing::Values(FailedWrite{"FullDisk", 28, "No space left on device"},
+                                                          FailedWrite{"ClosedPipe", 32, "Broken pipe"},
+                                                          FailedWrite{"NoOutput", 9, "Bad file descriptor"})),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  std::get<1>(case_info.param).name;
+                         });
+
+class BreakKeyTest : public testing::TestWithParam<Program> {};
+
+// The first line cannot get out until the test reads, so the break is sure
+// to come before it is written.
+TEST_P(BreakKeyTest, TakesEffectAfterTheLineBeingWritten) {
+  FullPipe out;
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = Spawn(GetParam().path, null, out.write_end, STDERR_FILENO);
+  close(null);
+  WaitUntilCaught(pid, SIGINT);
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  EXPECT_EQ(out.DrainAfterFiller(), GetParam().first_line + "^C\r\n");
+  EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BreakKeyTest, testing::Values(kMontecarlo, kSeries),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
+}  // namespace
