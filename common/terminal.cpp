@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +19,10 @@ struct SavedInput {
 };
 
 SavedInput saved;
+
+// Signals that end the program: the terminal is given back first, then the
+// signal is raised again with its default action, so the parent sees it.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void OnBreak(int /*signal*/) { saved.break_pending = 1; }
 void OnInput(int /*signal*/) { InputNotice() = 1; }
@@ -39,6 +44,7 @@ bool InKeyMode(const termios& mode) {
   return (mode.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (mode.c_iflag & (ICRNL | IXON)) == 0;
 }
 
+// Only async-signal-safe calls from here to GiveBack: signal handlers use them.
 int EnterKeyMode() {
   const termios key_mode = KeyMode(saved.settings);
   if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0) {
@@ -52,20 +58,84 @@ int EnterKeyMode() {
   return InKeyMode(now) ? 0 : EINVAL;
 }
 
-KeyboardKind AskForNotices() {
-  struct sigaction action {};
-  action.sa_handler = OnInput;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  // SIGIO's default action ends the process: the handler comes first.
-  if (sigaction(SIGIO, &action, nullptr) != 0 || fcntl(STDIN_FILENO, F_SETOWN, getpid()) != 0 ||
-      fcntl(STDIN_FILENO, F_SETFL, saved.flags | O_ASYNC) != 0) {
-    return KeyboardKind::kPolled;
+// Asks for SIGIO on input; false where the descriptor cannot give one.
+bool ArmNotices() {
+  if (fcntl(STDIN_FILENO, F_SETOWN, getpid()) != 0 || fcntl(STDIN_FILENO, F_SETFL, saved.flags | O_ASYNC) != 0) {
+    return false;
   }
   // Regular files and /dev/null take the flag without complaint and drop it.
   const int flags = fcntl(STDIN_FILENO, F_GETFL);
-  return flags >= 0 && (flags & O_ASYNC) != 0 ? KeyboardKind::kNotified : KeyboardKind::kPolled;
+  return flags >= 0 && (flags & O_ASYNC) != 0;
 }
+
+int GiveBack() {
+  int error = 0;
+  if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN, saved.owner) != 0) {
+    error = errno;
+  }
+  if (saved.terminal && tcsetattr(STDIN_FILENO, TCSANOW, &saved.settings) != 0) {
+    error = errno;
+  }
+  return error;
+}
+
+void OnEndingSignal(int signal) {
+  RestoreKeyboard();
+  // The handler was reset to the default on entry; the signal stays blocked
+  // until this returns, then ends the program.
+  raise(signal);
+}
+
+void OnStop(int /*signal*/) {
+  const int saved_errno = errno;
+  if (saved.keyboard_started != 0) {
+    GiveBack();
+  }
+  // SIGSTOP rather than SIGTSTP: the kernel drops a SIGTSTP for a process
+  // group with no job-control parent, and the terminal is already given back.
+  raise(SIGSTOP);
+  errno = saved_errno;
+}
+
+// While stopped the shell owned the terminal and may have reset it; a key
+// typed meanwhile raised no notice, so look again.
+void OnContinue(int /*signal*/) {
+  const int saved_errno = errno;
+  if (saved.keyboard_started != 0) {
+    if (saved.terminal) {
+      EnterKeyMode();
+    }
+    ArmNotices();
+    InputNotice() = 1;
+  }
+  errno = saved_errno;
+}
+
+void Install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  // One handler at a time, so a continue cannot cut into a stop or an end.
+  sigemptyset(&action.sa_mask);
+  for (const int blocked : kEndingSignals) {
+    sigaddset(&action.sa_mask, blocked);
+  }
+  sigaddset(&action.sa_mask, SIGTSTP);
+  sigaddset(&action.sa_mask, SIGCONT);
+  sigaction(signal, &action, nullptr);
+}
+
+// Like Install, but a signal ignored when the program started (nohup, a
+// background job) stays ignored.
+void Catch(int signal, void (*handler)(int), int flags) {
+  struct sigaction before {};
+  sigaction(signal, nullptr, &before);
+  if (before.sa_handler != SIG_IGN) {
+    Install(signal, handler, flags);
+  }
+}
+
+void RestoreAtExit() { RestoreKeyboard(); }
 
 }  // namespace
 
@@ -74,17 +144,7 @@ void InstallBreakHandler() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
-
-  struct sigaction before {};
-  sigaction(SIGINT, nullptr, &before);
-  if (before.sa_handler == SIG_IGN) {
-    return;
-  }
-  struct sigaction action {};
-  action.sa_handler = OnBreak;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  Catch(SIGINT, OnBreak, SA_RESTART);
 }
 
 bool BreakPending() { return saved.break_pending != 0; }
@@ -97,6 +157,14 @@ KeyboardStart StartKeyboard() {
   }
   saved.owner = fcntl(STDIN_FILENO, F_GETOWN);
   saved.terminal = tcgetattr(STDIN_FILENO, &saved.settings) == 0;
+  // Every way out gives the terminal back: these are in place before the
+  // first change.
+  for (const int signal : kEndingSignals) {
+    Catch(signal, OnEndingSignal, SA_RESETHAND);
+  }
+  Catch(SIGTSTP, OnStop, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  std::atexit(RestoreAtExit);
   saved.keyboard_started = 1;
   if (saved.terminal) {
     if (const int error = EnterKeyMode(); error != 0) {
@@ -104,7 +172,9 @@ KeyboardStart StartKeyboard() {
       return {KeyboardKind::kNone, error};
     }
   }
-  const KeyboardKind kind = AskForNotices();
+  // SIGIO's default action ends the process: the handler comes first.
+  Install(SIGIO, OnInput, SA_RESTART);
+  const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
   // No notice comes for bytes that were already waiting.
   InputNotice() = 1;
   return {kind, 0};
@@ -121,12 +191,5 @@ int RestoreKeyboard() {
     return 0;
   }
   saved.keyboard_started = 0;
-  int error = 0;
-  if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN, saved.owner) != 0) {
-    error = errno;
-  }
-  if (saved.terminal && tcsetattr(STDIN_FILENO, TCSANOW, &saved.settings) != 0) {
-    error = errno;
-  }
-  return error;
+  return GiveBack();
 }

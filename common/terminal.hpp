@@ -27,6 +27,9 @@ struct KeyboardStart {
 
 // Puts a terminal on standard input into key mode and asks for input notices.
 // The notice flag is raised once at the start, for keys typed ahead.
+// From here on the terminal is given back on every way out: at exit, and on
+// SIGTERM, SIGHUP, SIGQUIT and the crash signals, which then end the program
+// as they would have. SIGTSTP gives it back and stops; SIGCONT takes it again.
 KeyboardStart StartKeyboard();
 
 // Raised by the kernel's input notice (SIGIO), and by the console itself while

@@ -185,4 +185,77 @@ TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
   ExpectInputRestored();
 }
 
+class MontecarloEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
+
+// The program is held at its first line, in key mode, when the signal comes.
+TEST_P(MontecarloEndedBySignal, GivesTheTerminalBackAndEndsByThatSignal) {
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  pty.Signal(GetParam());
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, KilledBy(GetParam()));
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloEndedBySignal,
+                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT),
+                         [](const testing::TestParamInfo<int>& case_info) { return sigabbrev_np(case_info.param); });
+
+class MontecarloStopped : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
+
+// A stop (asked for, or forced), a shell resetting the terminal meanwhile,
+// an Escape typed while stopped, then a continue: the run still sees it.
+TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  pty.Signal(GetParam());
+  pty.WaitForStop();
+  if (GetParam() == SIGTSTP) {
+    const PtySession::InputState stopped = pty.Input();
+    EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
+    EXPECT_EQ(stopped.flags, before.flags);
+  }
+  pty.SetSettings(before.settings);
+  pty.Type("\x1b");
+  pty.Signal(SIGCONT);
+  pty.WaitForKeyMode();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGSTOP),
+                         [](const testing::TestParamInfo<int>& case_info) { return sigabbrev_np(case_info.param); });
+
+// Held in the middle of a status report, past its first look at the keys:
+// only a fresh look after the continue can find the Escape typed while it
+// was stopped.
+TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAStopInTheRun) {
+  // Without CR-to-LF translation an Enter typed ahead stays 13; without echo
+  // no output drains on the terminal, which can raise a notice of its own.
+  before.settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+  before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  pty.SetSettings(before.settings);
+  pty.Type("\r");
+  FullPipe out(kHeader.size());
+  pty.Start(kProgram, out.write_end);
+  WaitUntilBlocked(pty.pid(), out, kHeader.size());
+  pty.Signal(SIGTSTP);
+  pty.WaitForStop();
+  pty.Type("\x1b");
+  pty.Signal(SIGCONT);
+  const std::string output = out.DrainAfterFiller();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_TRUE(std::regex_match(AfterHeader(output), std::regex(std::string(kReportAtFirstTrial) +
+                                                               "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
+      << output;
+  ExpectInputRestored();
+}
+
 }  // namespace

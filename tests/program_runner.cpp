@@ -1,9 +1,11 @@
 #include "tests/program_runner.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -95,6 +97,24 @@ void WaitUntilCaught(pid_t pid, int signal) {
   throw std::runtime_error("the program never caught the signal");
 }
 
+void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    int waiting = 0;
+    ioctl(pipe.read_end, FIONREAD, &waiting);
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    // The state follows the parenthesised command name.
+    const auto name_end = fields.rfind(')');
+    const char state = name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
+    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && state == 'S') {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never blocked on its output");
+}
+
 Finished RunWithInput(const char* path, int in_fd) {
   std::array<int, 2> out{};
   std::array<int, 2> err{};
@@ -122,21 +142,23 @@ Finished RunWithKeys(const char* path, std::string_view keys) {
   return finished;
 }
 
-FullPipe::FullPipe() {
+FullPipe::FullPipe(std::size_t room) {
   std::array<int, 2> ends{};
-  Check(pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0, "pipe");
+  Check(pipe2(ends.data(), O_CLOEXEC) == 0, "pipe");
   read_end = ends[0];
   write_end = ends[1];
-  const std::string block(4096, 'x');
-  for (;;) {
-    const ssize_t count = write(write_end, block.data(), block.size());
-    if (count <= 0) {
-      break;
-    }
-    filler += static_cast<std::size_t>(count);
+  // The buffer is a row of pages; a write merges into the last one while it
+  // fits there, and waits for a free page otherwise.
+  const int size = fcntl(write_end, F_GETPIPE_SZ);
+  Check(size > 0, "F_GETPIPE_SZ");
+  const std::size_t page = 4096;
+  const std::string block(page, 'x');
+  for (std::size_t left = static_cast<std::size_t>(size) - room; left > 0;) {
+    const std::size_t chunk = std::min(left, page);
+    Check(write(write_end, block.data(), chunk) == static_cast<ssize_t>(chunk), "filling the pipe");
+    filler += chunk;
+    left -= chunk;
   }
-  // The program must block on its write, not be told to try again.
-  Check(fcntl(write_end, F_SETFL, 0) == 0 && fcntl(read_end, F_SETFL, 0) == 0, "fcntl");
 }
 
 FullPipe::~FullPipe() {

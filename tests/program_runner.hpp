@@ -33,6 +33,12 @@ ExitStatus WaitFor(pid_t pid);
 // Reads `fd` to its end.
 std::string ReadAll(int fd);
 
+struct FullPipe;
+
+// Waits until `pid` has written `bytes` into `pipe` and gone to sleep, which
+// it does only in a write that does not fit.
+void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes);
+
 // Waits until `pid` has a handler of its own for `signal`.
 void WaitUntilCaught(pid_t pid, int signal);
 
@@ -42,9 +48,10 @@ Finished RunWithInput(const char* path, int in_fd);
 // Runs `path` with `keys` waiting in a pipe on standard input, then its end.
 Finished RunWithKeys(const char* path, std::string_view keys);
 
-// A pipe whose buffer is full, so that the first write to it blocks.
+// A pipe whose buffer is full but for `room` bytes (at most a page), so that
+// the first write that does not fit in them blocks.
 struct FullPipe {
-  FullPipe();
+  explicit FullPipe(std::size_t room = 0);
   ~FullPipe();
   FullPipe(const FullPipe&) = delete;
   FullPipe& operator=(const FullPipe&) = delete;

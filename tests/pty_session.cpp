@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,26 +74,38 @@ void PtySession::BlockOutput() {
   }
 }
 
-void PtySession::Start(const char* path) {
+void PtySession::Start(const char* path, int out_fd) {
   pid_ = fork();
   Check(pid_ >= 0, "fork");
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
     const int slave = fcntl(slave_, F_DUPFD, 10);
-    for (int target = 0; target < 3; ++target) {
-      dup2(slave, target);
-    }
-    close(slave);
+    const int out = out_fd >= 0 ? fcntl(out_fd, F_DUPFD, 10) : slave;
+    dup2(slave, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
     for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
       std::signal(signal, SIG_DFL);
     }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Crash signals are sent on purpose: no core files.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }
+}
+
+void PtySession::WaitForStop() const {
+  int status = 0;
+  Check(waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status), "waiting for the stop");
+}
+
+void PtySession::SetSettings(const termios& settings) const {
+  Check(tcsetattr(slave_, TCSANOW, &settings) == 0, "tcsetattr");
 }
 
 void PtySession::Type(std::string_view keys) const {

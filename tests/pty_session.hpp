@@ -29,17 +29,24 @@ class PtySession {
   // until Finish reads.
   void BlockOutput();
 
-  void Start(const char* path);
+  // Starts `path` on the terminal; with `out_fd`, standard output goes there.
+  void Start(const char* path, int out_fd = -1);
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
 
   // Waits until the program has put the terminal into key mode.
   void WaitForKeyMode() const;
 
+  // Waits until the program has stopped.
+  void WaitForStop() const;
+
+  // Sets the terminal as a shell would.
+  void SetSettings(const termios& settings) const;
+
   // Reads everything the program writes until it ends.
   Finished Finish();
 
-  int slave() const { return slave_; }
+  pid_t pid() const { return pid_; }
 
  private:
   int master_ = -1;
