@@ -22,6 +22,14 @@ void WriteError(const char* program, const char* what, int error) {
   WriteAll(STDERR_FILENO, message);
 }
 
+// Keeps the notice up while input is still waiting, or must be tested on
+// every trial, so the next key test looks again.
+void LookAgainIf(bool look) {
+  if (look) {
+    InputNotice() = 1;
+  }
+}
+
 }  // namespace
 
 Console::Console(const char* program, Keys keys) : program_(program) {
@@ -55,14 +63,8 @@ bool Console::Refill() {
   if (!pending_ && input_open_) {
     ReadInput(0);
   }
-  RaiseNoticeWhileWaiting();
+  LookAgainIf(pending_ || test_every_time_);
   return pending_;
-}
-
-void Console::RaiseNoticeWhileWaiting() {
-  if (pending_ || test_every_time_) {
-    InputNotice() = 1;
-  }
 }
 
 std::uint8_t Console::ReadKey() {
@@ -98,7 +100,7 @@ std::uint8_t Console::ReadKey() {
     }
   }
   UpdatePending();
-  RaiseNoticeWhileWaiting();
+  LookAgainIf(pending_ || test_every_time_);
   ActOnBreak();
   return code;
 }

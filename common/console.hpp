@@ -61,7 +61,6 @@ class Console {
   bool ReadInput(int timeout_ms);
   void FeedDecoder();
   void UpdatePending();
-  void RaiseNoticeWhileWaiting();
   void ActOnBreak();
   [[noreturn]] void FailWrite(int error);
   void ReportRestoreFailure(int error);

@@ -9,7 +9,8 @@
 template <std::size_t N>
 class Cp1250Text {
  public:
-  consteval Cp1250Text(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
+  // A string literal is an array; implicit, so a text reads like the literal.
+  consteval Cp1250Text(const char (&utf8)[N]) {  // NOLINT(modernize-avoid-c-arrays)
     std::size_t in = 0;
     while (in + 1 < N) {
       const auto lead = static_cast<unsigned char>(utf8[in]);
@@ -29,13 +30,25 @@ class Cp1250Text {
 
  private:
   static consteval unsigned char PolishLetter(unsigned char lead, unsigned char trail) {
-    if (lead == 0xC4 && trail == 0x85) return 0xB9;  // ą
-    if (lead == 0xC4 && trail == 0x87) return 0xE6;  // ć
-    if (lead == 0xC5 && trail == 0x82) return 0xB3;  // ł
-    if (lead == 0xC5 && trail == 0x84) return 0xF1;  // ń
-    if (lead == 0xC3 && trail == 0xB3) return 0xF3;  // ó
-    if (lead == 0xC5 && trail == 0x9B) return 0x9C;  // ś
-    if (lead == 0xC5 && trail == 0xBC) return 0xBF;  // ż
+    struct Letter {
+      unsigned char lead;
+      unsigned char trail;
+      unsigned char windows_1250;
+    };
+    constexpr std::array<Letter, 7> kLetters{{
+        {0xC4, 0x85, 0xB9},  // ą
+        {0xC4, 0x87, 0xE6},  // ć
+        {0xC5, 0x82, 0xB3},  // ł
+        {0xC5, 0x84, 0xF1},  // ń
+        {0xC3, 0xB3, 0xF3},  // ó
+        {0xC5, 0x9B, 0x9C},  // ś
+        {0xC5, 0xBC, 0xBF},  // ż
+    }};
+    for (const Letter& letter : kLetters) {
+      if (letter.lead == lead && letter.trail == trail) {
+        return letter.windows_1250;
+      }
+    }
     NotInTable();
   }
 

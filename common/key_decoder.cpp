@@ -64,6 +64,13 @@ std::uint8_t LinuxFunctionScanCode(std::uint8_t letter) {
 
 void KeyDecoder::Feed(std::uint8_t byte, Clock::time_point now) {
   last_byte_ = now;
+  // A byte that cannot continue what is held settles it and is then read
+  // again from the plain state, so no byte is lost.
+  while (!Take(byte)) {
+  }
+}
+
+bool KeyDecoder::Take(std::uint8_t byte) {
   switch (state_) {
     case State::kPlain:
       if (byte == kEscape) {
@@ -71,24 +78,22 @@ void KeyDecoder::Feed(std::uint8_t byte, Clock::time_point now) {
       } else {
         Push(byte);
       }
-      return;
+      return true;
     case State::kEscape:
       if (byte == '[' || byte == 'O') {
         state_ = byte == '[' ? State::kCsi : State::kSs3;
         first_parameter_ = 0;
         in_first_parameter_ = true;
         sequence_started_ = false;
-        return;
+        return true;
       }
       // ESC then an ordinary byte (Alt+key, or Escape typed before a key).
-      Push(kEscape);
-      state_ = State::kPlain;
-      Feed(byte, now);
-      return;
+      Settle();
+      return false;
     case State::kCsi:
       if (byte == '[' && !sequence_started_) {
         state_ = State::kLinuxFunction;
-        return;
+        return true;
       }
       sequence_started_ = true;
       if (IsParameterByte(byte)) {
@@ -97,36 +102,29 @@ void KeyDecoder::Feed(std::uint8_t byte, Clock::time_point now) {
         } else if (in_first_parameter_ && byte >= '0' && byte <= '9' && first_parameter_ < 1000) {
           first_parameter_ = first_parameter_ * 10 + (byte - '0');
         }
-        return;
+        return true;
       }
       if (IsIntermediateByte(byte)) {
-        return;
+        return true;
       }
       if (IsFinalByte(byte)) {
         PushExtended(byte == '~' ? TildeScanCode(first_parameter_) : LetterScanCode(byte));
         state_ = State::kPlain;
-        return;
+        return true;
       }
-      EndSequenceWith(byte);
-      return;
+      Settle();
+      return false;
     case State::kLinuxFunction:
     case State::kSs3:
       if (IsFinalByte(byte)) {
         PushExtended(state_ == State::kSs3 ? LetterScanCode(byte) : LinuxFunctionScanCode(byte));
         state_ = State::kPlain;
-        return;
+        return true;
       }
-      EndSequenceWith(byte);
-      return;
+      Settle();
+      return false;
   }
-}
-
-// A byte that cannot continue the sequence ends it as an unknown key and is
-// then read on its own, so no byte is lost.
-void KeyDecoder::EndSequenceWith(std::uint8_t byte) {
-  PushExtended(kUnknownScanCode);
-  state_ = State::kPlain;
-  Feed(byte, last_byte_);
+  return true;
 }
 
 void KeyDecoder::Expire(Clock::time_point now) {

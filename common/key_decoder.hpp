@@ -46,10 +46,12 @@ class KeyDecoder {
  private:
   enum class State { kPlain, kEscape, kCsi, kLinuxFunction, kSs3 };
 
+  // Takes `byte` into what is held; false when it settled that instead and
+  // the byte is still to be read.
+  bool Take(std::uint8_t byte);
   void Settle();
   void Push(std::uint8_t code);
   void PushExtended(std::uint8_t scan_code);
-  void EndSequenceWith(std::uint8_t final_byte);
 
   Clock::duration window_;
   State state_ = State::kPlain;

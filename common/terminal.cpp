@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -22,7 +23,7 @@ SavedInput saved;
 
 // Signals that end the program: the terminal is given back first, then the
 // signal is raised again with its default action, so the parent sees it.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void OnBreak(int /*signal*/) { saved.break_pending = 1; }
 void OnInput(int /*signal*/) { InputNotice() = 1; }
@@ -82,8 +83,9 @@ int GiveBack() {
 void OnEndingSignal(int signal) {
   RestoreKeyboard();
   // The handler was reset to the default on entry; the signal stays blocked
-  // until this returns, then ends the program.
-  raise(signal);
+  // until this returns, then ends the program. Nothing is left to do if
+  // raise fails.
+  (void)raise(signal);
 }
 
 void OnStop(int /*signal*/) {
@@ -93,7 +95,7 @@ void OnStop(int /*signal*/) {
   }
   // SIGSTOP rather than SIGTSTP: the kernel drops a SIGTSTP for a process
   // group with no job-control parent, and the terminal is already given back.
-  raise(SIGSTOP);
+  (void)raise(SIGSTOP);
   errno = saved_errno;
 }
 
@@ -164,7 +166,8 @@ KeyboardStart StartKeyboard() {
   }
   Catch(SIGTSTP, OnStop, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);
-  std::atexit(RestoreAtExit);
+  // A safety net: every exit the console makes restores by itself too.
+  (void)std::atexit(RestoreAtExit);
   saved.keyboard_started = 1;
   if (saved.terminal) {
     if (const int error = EnterKeyMode(); error != 0) {

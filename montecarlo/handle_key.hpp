@@ -21,18 +21,22 @@ void HandleKey(Io& io, EstimatorState& state, std::int32_t trials, std::int32_t 
   }
   const double percent_done = static_cast<double>(i) / static_cast<double>(trials) * 100.0;
   if (key == kEscapeKey) {
-    io.WriteLine(Line{}.Text(text::kStoppedAfter).Fixed(percent_done, 2, 0).Text(text::kStoppedPercent).View());
+    io.WriteLine(Line{}
+                     .Text(montecarlo_text::kStoppedAfter)
+                     .Fixed(percent_done, 2, 0)
+                     .Text(montecarlo_text::kStoppedPercent)
+                     .View());
   } else {
     io.WriteLine(Line{}
-                     .Text(text::kDone)
+                     .Text(montecarlo_text::kDone)
                      .Integer(i)
-                     .Text(text::kOpenParenthesis)
+                     .Text(montecarlo_text::kOpenParenthesis)
                      .Fixed(percent_done, 2, 0)
-                     .Text(text::kDonePercent)
+                     .Text(montecarlo_text::kDonePercent)
                      .View());
   }
   state.estimate = static_cast<double>(hits * 4) / static_cast<double>(i);
-  io.WriteLine(Line{}.Text(text::kSoFar).Fixed(state.estimate, 11, 10).View());
+  io.WriteLine(Line{}.Text(montecarlo_text::kSoFar).Fixed(state.estimate, 11, 10).View());
   if (key == kEscapeKey) {
     io.Exit(0);
   }

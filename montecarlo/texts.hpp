@@ -2,7 +2,7 @@
 
 #include "common/cp1250.hpp"
 
-namespace text {
+namespace montecarlo_text {
 
 inline constexpr Cp1250Text kTitle{"Obliczanie wartości Pi metodą Wolfa."};
 inline constexpr Cp1250Text kTrialCount{"Wykonywana liczba prób: "};
@@ -23,4 +23,4 @@ inline constexpr Cp1250Text kResult{"Wynik obliczeń: pi = "};
 inline constexpr Cp1250Text kAccuracy{"Dokładność: "};
 inline constexpr Cp1250Text kError{"Błąd obliczeń: "};
 
-}  // namespace text
+}  // namespace montecarlo_text

@@ -11,7 +11,7 @@
 // precision.
 template <ConsoleIo Io>
 void WriteSeriesReport(Io& io, std::int32_t n, double estimate) {
-  io.WriteLine(Line{}.Text(text::kEstimate).Fixed(estimate, 11, 10).View());
-  io.WriteLine(Line{}.Text(text::kAccuracy).Fixed(1.0L / n, 11, 10).View());
-  io.WriteLine(Line{}.Text(text::kError).Fixed(std::numbers::pi_v<long double> - estimate, 11, 10).View());
+  io.WriteLine(Line{}.Text(series_text::kEstimate).Fixed(estimate, 11, 10).View());
+  io.WriteLine(Line{}.Text(series_text::kAccuracy).Fixed(1.0L / n, 11, 10).View());
+  io.WriteLine(Line{}.Text(series_text::kError).Fixed(std::numbers::pi_v<long double> - estimate, 11, 10).View());
 }

@@ -2,10 +2,10 @@
 
 #include "common/cp1250.hpp"
 
-namespace text {
+namespace series_text {
 
 inline constexpr Cp1250Text kEstimate{"Liczba pi = "};
 inline constexpr Cp1250Text kAccuracy{"Dokładność: "};
 inline constexpr Cp1250Text kError{"Błąd: "};
 
-}  // namespace text
+}  // namespace series_text

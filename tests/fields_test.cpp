@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedField,
                                          FixedCase{1e20L, 11, 10, "100000000000000000000.0000000000"}));
 
 TEST(IntegerField, DecimalWithSignAndNoPadding) {
-  const std::pair<std::int32_t, const char*> cases[] = {
+  const std::vector<std::pair<std::int32_t, const char*>> cases = {
       {0, "0"},
       {7, "7"},
       {10'000'000, "10000000"},

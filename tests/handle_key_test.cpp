@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "montecarlo/estimator_state.hpp"
 #include "tests/scripted_console.hpp"
@@ -47,7 +49,7 @@ TEST_F(HandleKeyTest, EscapeWritesSummaryAndEndsWithStatusZero) {
 }
 
 TEST_F(HandleKeyTest, ProgressFieldIsTwoWideRoundedAndNeverCut) {
-  const std::pair<std::int32_t, const char*> cases[] = {
+  const std::vector<std::pair<std::int32_t, const char*>> cases = {
       {1,
        "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
        "b."},
@@ -75,7 +77,7 @@ TEST_F(HandleKeyTest, ProgressFieldIsTwoWideRoundedAndNeverCut) {
 TEST_F(HandleKeyTest, OtherKeysAreReadAndIgnored) {
   state.estimate = 1.5;
   // Ctrl+C, the 0 of an extended key, a scan code, Enter's LF cousin, a letter.
-  const std::uint8_t keys[] = {3, 0, 72, 10, 'q', 255};
+  const std::vector<std::uint8_t> keys = {3, 0, 72, 10, 'q', 255};
   for (const std::uint8_t key : keys) {
     console.key_reads = 0;
     Press(key, 100, 80);

@@ -47,7 +47,7 @@ void ExpectFinalReport(const std::string& report) {
   ASSERT_TRUE(std::regex_match(report, match, shape)) << report;
   const double hits = std::stod(match[1]);
   std::array<char, 32> estimate{};
-  std::snprintf(estimate.data(), estimate.size(), "%.10f", hits / 10'000'000 * 4);
+  (void)std::snprintf(estimate.data(), estimate.size(), "%.10f", hits / 10'000'000 * 4);
   EXPECT_EQ(match[2], estimate.data());
 }
 
@@ -114,10 +114,10 @@ TEST(MontecarloProgram, EscapeStopsWithASummaryAndNoFinalReport) {
 }
 
 TEST(MontecarloProgram, ReadsKeysFromARegularFile) {
-  char path[] = "/tmp/pi_keysXXXXXX";
-  const int file = mkstemp(path);
+  std::string path = "/tmp/pi_keysXXXXXX";
+  const int file = mkstemp(path.data());
   ASSERT_GE(file, 0);
-  unlink(path);
+  unlink(path.c_str());
   ASSERT_EQ(write(file, "\r\x1b", 2), 2);
   lseek(file, 0, SEEK_SET);
   const Finished run = RunWithInput(kProgram, file);

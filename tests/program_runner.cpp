@@ -38,7 +38,7 @@ void BecomeChild(const char* path, std::array<int, 3> fds) {
   }
   // A test runner may have changed these; a user's shell leaves them default.
   for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
-    std::signal(signal, SIG_DFL);
+    (void)std::signal(signal, SIG_DFL);
   }
   sigset_t none;
   sigemptyset(&none);

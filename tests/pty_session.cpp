@@ -86,7 +86,7 @@ void PtySession::Start(const char* path, int out_fd) {
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
-      std::signal(signal, SIG_DFL);
+      (void)std::signal(signal, SIG_DFL);
     }
     sigset_t none;
     sigemptyset(&none);

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "montecarlo/estimator_state.hpp"
 #include "tests/scripted_console.hpp"
 
@@ -53,7 +56,7 @@ TEST(FinalReport, ErrorAbovePiKeepsItsSignAndWidth) {
 }
 
 TEST(FinalReport, HitShareIsNeverPadded) {
-  const std::pair<std::int32_t, const char*> cases[] = {
+  const std::vector<std::pair<std::int32_t, const char*>> cases = {
       {0, "Liczba trafie\xf1: 0 (0.00%)"},
       {1, "Liczba trafie\xf1: 1 (0.00%)"},
       {kTrials, "Liczba trafie\xf1: 10000000 (100.00%)"},
