@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/bare_sampling.hpp"
 #include "common/console.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
@@ -46,15 +47,7 @@ BENCHMARK(BM_SampleRunWithKeyTest)->Unit(benchmark::kMillisecond);
 void BM_SamplingLoopWithoutKeyTest(benchmark::State& state) {
   for (auto _ : state) {
     Xoshiro256Plus random(12345);
-    std::int32_t hits = 0;
-    for (std::int32_t i = 1; i <= kTrials; ++i) {
-      const double x = random.NextUniform();
-      const double y = random.NextUniform();
-      if (x * x + y * y < 1.0) {
-        ++hits;
-      }
-    }
-    benchmark::DoNotOptimize(static_cast<double>(hits) / kTrials * 4.0);
+    benchmark::DoNotOptimize(static_cast<double>(CountHitsWithoutKeyTest(random, kTrials)) / kTrials * 4.0);
   }
 }
 BENCHMARK(BM_SamplingLoopWithoutKeyTest)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ void BecomeChild(const char* path, std::array<int, 3> fds) {
       close(fds[target]);
     }
   }
+  ExecAsFromAShell(path);
+}
+
+}  // namespace
+
+void ExecAsFromAShell(const char* path) {
   // A test runner may have changed these; a user's shell leaves them default.
   for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
     (void)std::signal(signal, SIG_DFL);
@@ -43,11 +50,12 @@ void BecomeChild(const char* path, std::array<int, 3> fds) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Tests send crash signals on purpose: no core files.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   execl(path, path, static_cast<char*>(nullptr));
   _exit(127);
 }
-
-}  // namespace
 
 pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd) {
   const pid_t pid = fork();

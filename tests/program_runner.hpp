@@ -24,6 +24,10 @@ struct Finished {
   ExitStatus status;
 };
 
+// In a child between fork and exec: resets what a test runner may have
+// changed (signal dispositions and mask, core files) and runs `path`.
+[[noreturn]] void ExecAsFromAShell(const char* path);
+
 // Starts `path` with the given descriptors as its standard input, output and
 // error; -1 leaves that descriptor closed in the program.
 pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd);

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,17 +84,7 @@ void PtySession::Start(const char* path, int out_fd) {
     dup2(slave, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
-    for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
-      (void)std::signal(signal, SIG_DFL);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    // Crash signals are sent on purpose: no core files.
-    const rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    execl(path, path, static_cast<char*>(nullptr));
-    _exit(127);
+    ExecAsFromAShell(path);
   }
 }
 
