@@ -99,8 +99,8 @@ void OnStop(int /*signal*/) {
   errno = saved_errno;
 }
 
-// While stopped the shell owned the terminal and may have reset it; a key
-// typed meanwhile raised no notice, so look again.
+// While stopped the shell owned the terminal and may have reset it, and a key
+// typed meanwhile need not have raised a notice: take it again and look.
 void OnContinue(int /*signal*/) {
   const int saved_errno = errno;
   if (saved.keyboard_started != 0) {
