@@ -113,6 +113,21 @@ TEST(MontecarloProgram, EscapeStopsWithASummaryAndNoFinalReport) {
       << run.out;
 }
 
+// Nothing follows the ESC, but the input stays open: the ESC is Escape once
+// the window for the rest of a sequence has passed.
+TEST(MontecarloProgram, EscapeWithNothingAfterItIsEscapeAfterTheWindow) {
+  std::array<int, 2> in{};
+  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(write(in[1], "\x1b", 1), 1);
+  const Finished run = RunWithInput(kProgram, in[0]);
+  close(in[0]);
+  close(in[1]);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex("Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                                "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n")))
+      << run.out;
+}
+
 TEST(MontecarloProgram, ReadsKeysFromARegularFile) {
   std::string path = "/tmp/pi_keysXXXXXX";
   const int file = mkstemp(path.data());
