@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 
 void AppendInteger(std::string& line, std::int32_t value) {

@@ -63,9 +63,7 @@ const char* const kReportAtFirstTrial =
     "\r\n";
 
 TEST(MontecarloProgram, RunsToTheEndWithNoKeys) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithInput(kProgram, null);
-  close(null);
+  const Finished run = RunWithNoKeys(kProgram);
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_EQ(run.err, "");
   ExpectFinalReport(AfterHeader(run.out));

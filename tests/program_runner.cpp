@@ -140,6 +140,14 @@ Finished RunWithInput(const char* path, int in_fd) {
   return finished;
 }
 
+Finished RunWithNoKeys(const char* path) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  Check(null >= 0, "opening /dev/null");
+  Finished finished = RunWithInput(path, null);
+  close(null);
+  return finished;
+}
+
 Finished RunWithKeys(const char* path, std::string_view keys) {
   std::array<int, 2> in{};
   Check(pipe2(in.data(), O_CLOEXEC) == 0, "pipe");

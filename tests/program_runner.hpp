@@ -49,6 +49,9 @@ void WaitUntilCaught(pid_t pid, int signal);
 // Runs `path` with `in_fd` as standard input, collecting output and errors.
 Finished RunWithInput(const char* path, int in_fd);
 
+// Runs `path` with /dev/null as standard input: no key ever waits.
+Finished RunWithNoKeys(const char* path);
+
 // Runs `path` with `keys` waiting in a pipe on standard input, then its end.
 Finished RunWithKeys(const char* path, std::string_view keys);
 

@@ -1,15 +1,11 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "tests/program_runner.hpp"
 
 namespace {
 
 TEST(SeriesProgram, WritesItsThreeLinesAndEnds) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithInput(PI_SERIES_PATH, null);
-  close(null);
+  const Finished run = RunWithNoKeys(PI_SERIES_PATH);
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
