@@ -34,6 +34,9 @@ void LookAgainIf(bool look) {
 
 Console::Console(const char* program, Keys keys) : program_(program) {
   line_.reserve(512);
+  if (isatty(STDOUT_FILENO) != 0) {
+    terminal_charset_.emplace(TerminalCharset::OfUserLocale());
+  }
   InstallBreakHandler();
   if (keys == Keys::kIgnored) {
     return;
@@ -52,7 +55,8 @@ Console::~Console() { ReportRestoreFailure(RestoreKeyboard()); }
 void Console::WriteLine(std::string_view text) {
   line_.assign(text);
   line_ += "\r\n";
-  if (const int error = WriteAll(STDOUT_FILENO, line_); error != 0) {
+  const std::string_view shown = terminal_charset_ ? terminal_charset_->Show(line_) : line_;
+  if (const int error = WriteAll(STDOUT_FILENO, shown); error != 0) {
     FailWrite(error);
   }
   ActOnBreak();
@@ -60,14 +64,15 @@ void Console::WriteLine(std::string_view text) {
 
 bool Console::Refill() {
   InputNotice() = 0;
-  if (!pending_ && input_open_) {
+  if (!pending_ && input_open_ && KeysReadable()) {
     ReadInput(0);
   }
   LookAgainIf(pending_ || test_every_time_);
-  return pending_;
+  return pending_ || BreakPending();
 }
 
 std::uint8_t Console::ReadKey() {
+  ActOnBreak();
   std::uint8_t code = 0;
   for (;;) {
     if (decoder_.HasCode()) {
@@ -115,6 +120,8 @@ bool Console::ReadInput(int timeout_ms) {
   }
   const ssize_t count = read(STDIN_FILENO, input_.data(), input_.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+    // Nothing this time (another reader may have taken it): look again.
+    InputNotice() = 1;
     return false;
   }
   if (count <= 0) {

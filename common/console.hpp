@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/key_decoder.hpp"
 #include "common/line.hpp"
 #include "common/terminal.hpp"
+#include "common/terminal_charset.hpp"
 
 // What the programs' logic needs of a console; tests put a scripted one in.
 template <typename T>
@@ -25,9 +27,14 @@ concept ConsoleIo = requires(T io, std::string_view text) {
 // The console of a Linux terminal: lines out on standard output, keys in from
 // standard input. Construct one per program, first thing in main.
 //
-// The break key (SIGINT) is acted on after each line written and after each
-// key read: the waiting keys are dropped, "^C" and the line end written, the
-// terminal restored and the program ended with status 255.
+// Lines go out as Windows-1250 bytes, but on a terminal in the character set
+// of the user's locale, wherever that set has the letters.
+//
+// The break key (SIGINT) is acted on after each line written and in each key
+// read; it also makes the next key test find a key waiting, so a run that
+// tests for keys meets it at once. Then the waiting keys are dropped, "^C"
+// and the line end written, the terminal restored and the program ended with
+// status 255.
 //
 // A failed write ends the program at once: "<program>: cannot write to
 // standard output: <reason>" on standard error, errno as exit status.
@@ -45,8 +52,9 @@ class Console {
   // Writes `text` and the line end (CR LF) with one write.
   void WriteLine(std::string_view text);
 
-  // Whether a key code is waiting; consumes nothing. Costs one flag test
-  // unless input has arrived, or is still waiting, since the last test.
+  // Whether a key code is waiting, or the break key was pressed; consumes
+  // nothing. Costs one flag test unless input has arrived, or is still
+  // waiting, since the last test.
   bool KeyWaiting() { return InputNotice() != 0 && Refill(); }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
@@ -74,4 +82,5 @@ class Console {
   std::size_t input_next_ = 0;
   std::size_t input_end_ = 0;
   std::string line_;
+  std::optional<TerminalCharset> terminal_charset_;
 };

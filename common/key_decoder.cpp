@@ -1,12 +1,35 @@
 #include "common/key_decoder.hpp"
 
+#include <string_view>
+
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1b;
+constexpr std::uint8_t kCarriageReturn = '\r';
+constexpr std::uint8_t kLineFeed = '\n';
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kAltEnterScanCode = 28;
 
 constexpr bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
 constexpr bool IsParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3f; }
 constexpr bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2f; }
+constexpr bool IsPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7e; }
+
+// Alt and a letter or a digit, by the PC keyboard's rows.
+std::uint8_t AltScanCode(std::uint8_t key) {
+  constexpr std::array<std::string_view, 4> kRows{"qwertyuiop", "asdfghjkl", "zxcvbnm", "123456789"};
+  constexpr std::array<std::uint8_t, 4> kRowStarts{16, 30, 44, 120};
+  if (key == '0') {
+    return 129;
+  }
+  const auto lower = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+  for (std::size_t row = 0; row < kRowStarts.size(); ++row) {
+    if (const auto column = kRows[row].find(lower); column != std::string_view::npos) {
+      return static_cast<std::uint8_t>(kRowStarts[row] + column);
+    }
+  }
+  return KeyDecoder::kUnknownScanCode;
+}
 
 // Letters shared by ESC [ and ESC O: cursor keys, Home, End and F1-F4.
 std::uint8_t LetterScanCode(std::uint8_t letter) {
@@ -65,9 +88,10 @@ std::uint8_t LinuxFunctionScanCode(std::uint8_t letter) {
 void KeyDecoder::Feed(std::uint8_t byte, Clock::time_point now) {
   last_byte_ = now;
   // A byte that cannot continue what is held settles it and is then read
-  // again from the plain state, so no byte is lost.
+  // again, so no byte is lost.
   while (!Take(byte)) {
   }
+  after_carriage_return_ = byte == kCarriageReturn;
 }
 
 bool KeyDecoder::Take(std::uint8_t byte) {
@@ -75,20 +99,41 @@ bool KeyDecoder::Take(std::uint8_t byte) {
     case State::kPlain:
       if (byte == kEscape) {
         state_ = State::kEscape;
+      } else if (byte == kLineFeed) {
+        // A cooked terminal turns Enter into LF; a CR LF pair is one Enter.
+        if (!after_carriage_return_) {
+          Push(kEnter);
+        }
       } else {
         Push(byte);
       }
       return true;
     case State::kEscape:
       if (byte == '[' || byte == 'O') {
-        state_ = byte == '[' ? State::kCsi : State::kSs3;
-        first_parameter_ = 0;
-        in_first_parameter_ = true;
-        sequence_started_ = false;
+        StartSequence(byte);
         return true;
       }
-      // ESC then an ordinary byte (Alt+key, or Escape typed before a key).
+      if (byte == kEscape) {
+        state_ = State::kEscapeEscape;
+        return true;
+      }
+      if (byte == kCarriageReturn || IsPrintable(byte)) {
+        PushExtended(byte == kCarriageReturn ? kAltEnterScanCode : AltScanCode(byte));
+        state_ = State::kPlain;
+        return true;
+      }
+      // Escape typed before a key that Alt cannot go with.
       Settle();
+      return false;
+    case State::kEscapeEscape:
+      if (byte == '[' || byte == 'O') {
+        // Alt and a cursor or function key: the key itself.
+        StartSequence(byte);
+        return true;
+      }
+      // The first ESC was Escape; the second may still begin Alt and a key.
+      Push(kEscape);
+      state_ = State::kEscape;
       return false;
     case State::kCsi:
       if (byte == '[' && !sequence_started_) {
@@ -127,6 +172,13 @@ bool KeyDecoder::Take(std::uint8_t byte) {
   return true;
 }
 
+void KeyDecoder::StartSequence(std::uint8_t introducer) {
+  state_ = introducer == '[' ? State::kCsi : State::kSs3;
+  first_parameter_ = 0;
+  in_first_parameter_ = true;
+  sequence_started_ = false;
+}
+
 void KeyDecoder::Expire(Clock::time_point now) {
   if (Holding() && now - last_byte_ >= window_) {
     Settle();
@@ -140,7 +192,10 @@ void KeyDecoder::EndOfInput() {
 }
 
 void KeyDecoder::Settle() {
-  if (state_ == State::kEscape) {
+  if (state_ == State::kEscapeEscape) {
+    Push(kEscape);
+    Push(kEscape);
+  } else if (state_ == State::kEscape) {
     Push(kEscape);
   } else {
     PushExtended(kUnknownScanCode);
@@ -150,6 +205,7 @@ void KeyDecoder::Settle() {
 
 void KeyDecoder::Reset() {
   state_ = State::kPlain;
+  after_carriage_return_ = false;
   head_ = 0;
   count_ = 0;
 }

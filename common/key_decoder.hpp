@@ -7,10 +7,14 @@
 #include <optional>
 
 // Turns the bytes a terminal sends into PC key codes, one byte at a time.
-// A plain byte is its own code. A cursor or function key's escape sequence
+// A plain byte is its own code, but LF is Enter (13) too, and the LF of a
+// CR LF pair gives no code. A cursor or function key's escape sequence
 // (ESC [ ... final byte, ESC O and one byte, or the Linux console's ESC [ [ and
-// one letter) is an extended key: code 0, then its PC scan code. An ESC that
-// no byte follows within the window, or that ends the input, is Escape (27).
+// one letter) is an extended key: code 0, then its PC scan code; with one more
+// ESC in front (Alt) it is the same key. ESC and then a printable byte or CR is
+// Alt and that key, an extended key too. An ESC that no byte follows within
+// the window, or that ends the input, or that another byte follows, is
+// Escape (27), and that byte is read as usual.
 // No I/O and no clock here: the caller says when each byte came.
 class KeyDecoder {
  public:
@@ -44,11 +48,12 @@ class KeyDecoder {
   std::uint8_t PopCode();
 
  private:
-  enum class State { kPlain, kEscape, kCsi, kLinuxFunction, kSs3 };
+  enum class State { kPlain, kEscape, kEscapeEscape, kCsi, kLinuxFunction, kSs3 };
 
   // Takes `byte` into what is held; false when it settled that instead and
   // the byte is still to be read.
   bool Take(std::uint8_t byte);
+  void StartSequence(std::uint8_t introducer);
   void Settle();
   void Push(std::uint8_t code);
   void PushExtended(std::uint8_t scan_code);
@@ -59,9 +64,11 @@ class KeyDecoder {
   int first_parameter_ = 0;
   bool in_first_parameter_ = true;
   bool sequence_started_ = false;
+  bool after_carriage_return_ = false;
 
-  // One byte yields at most three codes (a cut-short sequence, then Escape's
-  // neighbour or a plain byte), and the caller feeds only when all are taken.
+  // One byte yields at most three codes (a cut-short sequence and a plain
+  // byte, or two Escapes and a plain byte), and the caller feeds only when
+  // all are taken.
   std::array<std::uint8_t, 4> codes_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;

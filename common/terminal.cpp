@@ -13,6 +13,8 @@ namespace {
 struct SavedInput {
   volatile std::sig_atomic_t break_pending = 0;
   volatile std::sig_atomic_t keyboard_started = 0;
+  // Whether the terminal is in key mode now: only in the foreground.
+  volatile std::sig_atomic_t taken = 0;
   bool terminal = false;
   termios settings{};
   int flags = 0;
@@ -21,11 +23,22 @@ struct SavedInput {
 
 SavedInput saved;
 
-// Signals that end the program: the terminal is given back first, then the
-// signal is raised again with its default action, so the parent sees it.
-constexpr std::array kEndingSignals{SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default action ends the program, beside the real-time ones:
+// the terminal is given back first, then the signal is raised again with its
+// default action, so the parent sees it.
+constexpr std::array kEndingSignals{SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,   SIGFPE,  SIGILL,
+                                    SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,  SIGALRM, SIGVTALRM,
+                                    SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
 
-void OnBreak(int /*signal*/) { saved.break_pending = 1; }
+// Signals that stop the program: the terminal is given back first.
+constexpr std::array kStopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
+
+// The break key also makes the next key test look, so a run acts on it at
+// once, in its key read.
+void OnBreak(int /*signal*/) {
+  saved.break_pending = 1;
+  InputNotice() = 1;
+}
 void OnInput(int /*signal*/) { InputNotice() = 1; }
 
 termios KeyMode(termios mode) {
@@ -46,11 +59,28 @@ bool InKeyMode(const termios& mode) {
 }
 
 // Only async-signal-safe calls from here to GiveBack: signal handlers use them.
+
+// A background job that changes the terminal is stopped by SIGTTOU, and a
+// handler stopped that way holds back every ending signal. With SIGTTOU
+// blocked the change is made instead, so only the foreground makes it.
+int SetTerminal(const termios& settings) {
+  sigset_t ttou;
+  sigset_t before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  const int error = tcsetattr(STDIN_FILENO, TCSANOW, &settings) == 0 ? 0 : errno;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return error;
+}
+
+bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
 int EnterKeyMode() {
-  const termios key_mode = KeyMode(saved.settings);
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) != 0) {
-    return errno;
+  if (const int error = SetTerminal(KeyMode(saved.settings)); error != 0) {
+    return error;
   }
+  saved.taken = 1;
   // tcsetattr succeeds when any one change took: check that all did.
   termios now{};
   if (tcgetattr(STDIN_FILENO, &now) != 0) {
@@ -69,13 +99,20 @@ bool ArmNotices() {
   return flags >= 0 && (flags & O_ASYNC) != 0;
 }
 
-int GiveBack() {
-  int error = 0;
+int DisarmNotices() {
   if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN, saved.owner) != 0) {
-    error = errno;
+    return errno;
   }
-  if (saved.terminal && tcsetattr(STDIN_FILENO, TCSANOW, &saved.settings) != 0) {
-    error = errno;
+  return 0;
+}
+
+int GiveBack() {
+  int error = DisarmNotices();
+  if (saved.taken != 0) {
+    saved.taken = 0;
+    if (const int restore_error = SetTerminal(saved.settings); restore_error != 0) {
+      error = restore_error;
+    }
   }
   return error;
 }
@@ -100,14 +137,22 @@ void OnStop(int /*signal*/) {
 }
 
 // While stopped the shell owned the terminal and may have reset it, and a key
-// typed meanwhile need not have raised a notice: take it again and look.
+// typed meanwhile need not have raised a notice: take it again and look. A
+// job continued in the background has no keyboard, and leaves the terminal to
+// the foreground.
 void OnContinue(int /*signal*/) {
   const int saved_errno = errno;
   if (saved.keyboard_started != 0) {
-    if (saved.terminal) {
-      EnterKeyMode();
+    if (!saved.terminal) {
+      ArmNotices();
+    } else if (InForeground()) {
+      if (EnterKeyMode() == 0) {
+        ArmNotices();
+      }
+    } else {
+      DisarmNotices();
+      saved.taken = 0;
     }
-    ArmNotices();
     InputNotice() = 1;
   }
   errno = saved_errno;
@@ -118,12 +163,7 @@ void Install(int signal, void (*handler)(int), int flags) {
   action.sa_handler = handler;
   action.sa_flags = flags;
   // One handler at a time, so a continue cannot cut into a stop or an end.
-  sigemptyset(&action.sa_mask);
-  for (const int blocked : kEndingSignals) {
-    sigaddset(&action.sa_mask, blocked);
-  }
-  sigaddset(&action.sa_mask, SIGTSTP);
-  sigaddset(&action.sa_mask, SIGCONT);
+  sigfillset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
 
@@ -164,27 +204,38 @@ KeyboardStart StartKeyboard() {
   for (const int signal : kEndingSignals) {
     Catch(signal, OnEndingSignal, SA_RESETHAND);
   }
-  Catch(SIGTSTP, OnStop, SA_RESTART);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    Catch(signal, OnEndingSignal, SA_RESETHAND);
+  }
+  for (const int signal : kStopSignals) {
+    Catch(signal, OnStop, SA_RESTART);
+  }
   Install(SIGCONT, OnContinue, SA_RESTART);
   // A safety net: every exit the console makes restores by itself too.
   (void)std::atexit(RestoreAtExit);
+  // SIGIO's default action ends the process: the handler comes first.
+  Install(SIGIO, OnInput, SA_RESTART);
   saved.keyboard_started = 1;
   if (saved.terminal) {
+    if (!InForeground()) {
+      // Until a continue finds it in the foreground.
+      return {KeyboardKind::kNotified, 0};
+    }
     if (const int error = EnterKeyMode(); error != 0) {
       RestoreKeyboard();
       return {KeyboardKind::kNone, error};
     }
   }
-  // SIGIO's default action ends the process: the handler comes first.
-  Install(SIGIO, OnInput, SA_RESTART);
   const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
   // No notice comes for bytes that were already waiting.
   InputNotice() = 1;
   return {kind, 0};
 }
 
+bool KeysReadable() { return !saved.terminal || saved.taken != 0; }
+
 void DiscardTerminalInput() {
-  if (saved.terminal) {
+  if (saved.taken != 0) {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 }

@@ -28,9 +28,15 @@ struct KeyboardStart {
 // Puts a terminal on standard input into key mode and asks for input notices.
 // The notice flag is raised once at the start, for keys typed ahead.
 // From here on the terminal is given back on every way out: at exit, and on
-// SIGTERM, SIGHUP, SIGQUIT and the crash signals, which then end the program
-// as they would have. SIGTSTP gives it back and stops; SIGCONT takes it again.
+// every signal whose default action ends the program, which then ends it as
+// it would have. SIGTSTP, SIGTTIN and SIGTTOU give it back and stop; SIGCONT
+// takes it again. The terminal is taken only while the program is in its
+// foreground process group: a background job has no keyboard until a
+// continue finds it in the foreground.
 KeyboardStart StartKeyboard();
+
+// Whether keys may be read now: not from a terminal in the background.
+[[nodiscard]] bool KeysReadable();
 
 // Raised by the kernel's input notice (SIGIO), and by the console itself while
 // input is still waiting or must be tested each time: "look at standard
@@ -40,7 +46,8 @@ inline volatile std::sig_atomic_t& InputNotice() {
   return raised;
 }
 
-// Throws away what the terminal holds of typed keys, not yet read.
+// Throws away what the terminal holds of typed keys, not yet read, when the
+// terminal is in key mode.
 void DiscardTerminalInput();
 
 // Gives standard input back its saved terminal settings, flags and owner.

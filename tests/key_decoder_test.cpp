@@ -83,9 +83,43 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CutShortAtEnd", "\x1b[1;5", {0, kUnknown}},
         DecodeCase{"ControlByteEndsSequence", "\x1b[1\r", {0, kUnknown, 13}},
         DecodeCase{"EscapeEndsSequence", "\x1b[\x1b[A", {0, kUnknown, 0, 72}},
-        DecodeCase{"AltKeyIsEscapeThenKey", "\x1bx", {27, 'x'}},
-        DecodeCase{"TwoEscapesThenEnter", "\x1b\x1b\r", {27, 27, 13}},
-        DecodeCase{"KeysAroundSequence", "\r\x1b[A\r", {13, 0, 72, 13}}),
+        DecodeCase{"KeysAroundSequence", "\r\x1b[A\r", {13, 0, 72, 13}},
+        // Enter as a cooked terminal, a file or a terminal in newline mode sends it.
+        DecodeCase{"LineFeedIsEnter", "\n", {13}}, DecodeCase{"CrLfIsOneEnter", "\r\n\r\n", {13, 13}},
+        DecodeCase{"LineFeedsAreEnters", "\n\n\r", {13, 13, 13}},
+        DecodeCase{"LineFeedAfterAKeyIsEnter", "\ra\n", {13, 'a', 13}},
+        DecodeCase{"EscapeThenLineFeed", "\x1b\n", {27, 13}},
+        // Alt and a key: ESC first.
+        DecodeCase{"AltQ", "\x1bq", {0, 16}}, DecodeCase{"AltP", "\x1bp", {0, 25}},
+        DecodeCase{"AltA",
+                   "\x1b"
+                   "a",
+                   {0, 30}},
+        DecodeCase{"AltL", "\x1bl", {0, 38}}, DecodeCase{"AltZ", "\x1bz", {0, 44}},
+        DecodeCase{"AltM", "\x1bm", {0, 50}}, DecodeCase{"AltShiftX", "\x1bX", {0, 45}},
+        DecodeCase{"Alt1",
+                   "\x1b"
+                   "1",
+                   {0, 120}},
+        DecodeCase{"Alt9",
+                   "\x1b"
+                   "9",
+                   {0, 128}},
+        DecodeCase{"Alt0",
+                   "\x1b"
+                   "0",
+                   {0, 129}},
+        DecodeCase{"AltPunctuation", "\x1b;", {0, kUnknown}}, DecodeCase{"AltSpace", "\x1b ", {0, kUnknown}},
+        DecodeCase{"AltEnter", "\x1b\r", {0, 28}}, DecodeCase{"AltEnterCrLf", "\x1b\r\n", {0, 28}},
+        DecodeCase{"AltUp", "\x1b\x1b[A", {0, 72}}, DecodeCase{"AltF1", "\x1b\x1bOP", {0, 59}},
+        DecodeCase{"AltDelete", "\x1b\x1b[3~", {0, 83}}, DecodeCase{"AltSequenceCutShort", "\x1b\x1b[1", {0, kUnknown}},
+        // Escape, and a byte that Alt does not go with, read as usual.
+        DecodeCase{"EscapeThenControlByte", "\x1b\x03", {27, 3}}, DecodeCase{"EscapeThenDelete", "\x1b\x7f", {27, 127}},
+        DecodeCase{"EscapeThenHighByte", "\x1b\xb9", {27, 0xb9}}, DecodeCase{"TwoEscapesAtEnd", "\x1b\x1b", {27, 27}},
+        DecodeCase{"EscapeThenAltX", "\x1b\x1bx", {27, 0, 45}},
+        DecodeCase{"EscapeThenAltEnter", "\x1b\x1b\r", {27, 0, 28}},
+        DecodeCase{"EscapeThenAltUp", "\x1b\x1b\x1b[A", {27, 0, 72}},
+        DecodeCase{"TwoEscapesThenLineFeed", "\x1b\x1b\n", {27, 27, 13}}),
     [](const testing::TestParamInfo<DecodeCase>& case_info) { return case_info.param.name; });
 
 TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
@@ -106,6 +140,8 @@ TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
 
 TEST(KeyDecoderWindow, BytesAfterTheWindowAreKeysOfTheirOwn) {
   EXPECT_THAT(Decode("\x1b[A", 60ms), testing::ElementsAre(27, '[', 'A'));
+  EXPECT_THAT(Decode("\x1bx", 60ms), testing::ElementsAre(27, 'x'));
+  EXPECT_THAT(Decode("\x1b\x1b[A", 60ms), testing::ElementsAre(27, 27, '[', 'A'));
 }
 
 TEST(KeyDecoderWindow, EachByteOfASequenceRestartsTheWindow) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
@@ -54,6 +55,27 @@ void ExpectFinalReport(const std::string& report) {
 std::string AfterHeader(const std::string& out) {
   EXPECT_THAT(out, StartsWith(kHeader));
   return out.substr(std::min(kHeader.size(), out.size()));
+}
+
+std::string SignalName(int signal) {
+  if (signal >= SIGRTMIN) {
+    std::string name = "RTMIN_";
+    name += std::to_string(signal - SIGRTMIN);
+    return name;
+  }
+  return sigabbrev_np(signal);
+}
+
+// A pattern for a status report at trial `trial` of the first 10,000; with
+// `first`, it must come first.
+std::string ReportAt(int trial, bool first = false) {
+  std::string report = first ? "^" : "";
+  report += "Zosta\xb3o wykonane ";
+  report += std::to_string(trial);
+  report +=
+      " \\( 0%\\) pr\xf3"
+      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
+  return report;
 }
 
 const char* const kReportAtFirstTrial =
@@ -102,6 +124,38 @@ TEST(MontecarloProgram, KeysTypedTogetherAreAnsweredOnSuccessiveTrials) {
   ExpectFinalReport(match.suffix());
 }
 
+struct TypedAhead {
+  const char* name;
+  std::string keys;
+  std::vector<int> report_trials;
+};
+
+void PrintTo(const TypedAhead& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloKeysInAPipe : public testing::TestWithParam<TypedAhead> {};
+
+// Each key costs a trial; an Enter among them gives a report at its trial.
+TEST_P(MontecarloKeysInAPipe, GiveReportsAtTheirTrialsAndRunToTheEnd) {
+  const Finished run = RunWithKeys(kProgram, GetParam().keys);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  std::string reports = "^";
+  for (const int trial : GetParam().report_trials) {
+    reports += ReportAt(trial);
+  }
+  const std::string rest = AfterHeader(run.out);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex(reports))) << rest;
+  ExpectFinalReport(match.suffix());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MontecarloKeysInAPipe,
+                         testing::Values(TypedAhead{"LineFeed", "\n", {1}}, TypedAhead{"CrLfTwice", "\r\n\r\n", {1, 2}},
+                                         // Alt+x and Alt+Enter are extended keys, two trials each.
+                                         TypedAhead{"AltXThenEnter", "\x1bx\r", {3}},
+                                         TypedAhead{"AltEnterThenEnter", "\x1b\r\r", {3}},
+                                         TypedAhead{"AltUpThenEnter", "\x1b\x1b[A\n", {3}}),
+                         [](const testing::TestParamInfo<TypedAhead>& case_info) { return case_info.param.name; });
+
 TEST(MontecarloProgram, EscapeStopsWithASummaryAndNoFinalReport) {
   // Escape at the end of the input is Escape, not the start of a sequence.
   const Finished run = RunWithKeys(kProgram, "\x1b");
@@ -141,6 +195,62 @@ TEST(MontecarloProgram, ReadsKeysFromARegularFile) {
                                                                 "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
       << run.out;
 }
+
+struct InputKind {
+  const char* name;
+  int (*open)();
+};
+
+void PrintTo(const InputKind& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloBreakInTheRun : public testing::TestWithParam<InputKind> {};
+
+// Held by a stop in its run, right after its header, the program gets the
+// break key: it acts at the next key test, with no final report, whatever
+// standard input is.
+TEST_P(MontecarloBreakInTheRun, EndsAtOnceWithCaretC) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    FullPipe out(kHeader.size());
+    const int in = GetParam().open();
+    const pid_t pid = Spawn(kProgram, in, out.write_end, STDERR_FILENO);
+    if (in >= 0) {
+      close(in);
+    }
+    WaitUntilWritten(out, kHeader.size());
+    if (!StopInItsOwnCode(pid)) {
+      // Caught in a system call: perhaps the final report. Try again.
+      kill(pid, SIGKILL);
+      WaitFor(pid);
+      continue;
+    }
+    ASSERT_EQ(kill(pid, SIGINT), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_EQ(out.DrainAfterFiller(), kHeader + "^C\r\n");
+    EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+    return;
+  }
+  FAIL() << "the program was never caught in its run";
+}
+
+int OpenNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
+int NoInput() { return -1; }
+// A pipe that stays open with nothing in it: its writing end leaks on purpose
+// for the length of the test program.
+int OpenEmptyPipe() {
+  std::array<int, 2> ends{};
+  return pipe2(ends.data(), O_CLOEXEC) == 0 ? ends[0] : -1;
+}
+int OpenEmptyFile() {
+  std::string path = "/tmp/pi_keysXXXXXX";
+  const int file = mkstemp(path.data());
+  unlink(path.c_str());
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MontecarloBreakInTheRun,
+                         testing::Values(InputKind{"DevNull", OpenNull}, InputKind{"Closed", NoInput},
+                                         InputKind{"EmptyPipe", OpenEmptyPipe}, InputKind{"EmptyFile", OpenEmptyFile}),
+                         [](const testing::TestParamInfo<InputKind>& case_info) { return case_info.param.name; });
 
 class MontecarloOnTerminal : public testing::Test {
  protected:
@@ -187,6 +297,124 @@ TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
   ExpectInputRestored();
 }
 
+// Keys typed while the shell starts the program pass a cooked terminal,
+// which turns Enter into LF.
+TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
+  ASSERT_NE(before.settings.c_iflag & ICRNL, 0U);
+  pty.Type("\r\r\r");
+  pty.Start(kProgram);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  // The terminal echoed the three Enters before the program started.
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(kHeader + ReportAt(1) + ReportAt(2) + ReportAt(3))))
+      << run.out;
+  ExpectFinalReport(match.suffix());
+  ExpectInputRestored();
+}
+
+TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  pty.Type(
+      "\x1b"
+      "a\r");
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string rest = AfterHeader(run.out);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true)))) << rest;
+  ExpectFinalReport(match.suffix());
+  ExpectInputRestored();
+}
+
+// The break key in the run, the terminal in key mode on standard input.
+TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    FullPipe out(kHeader.size());
+    PtySession session;
+    session.Start(kProgram, out.write_end);
+    WaitUntilWritten(out, kHeader.size());
+    if (!StopInItsOwnCode(session.pid())) {
+      continue;
+    }
+    session.Signal(SIGINT);
+    session.Signal(SIGCONT);
+    EXPECT_EQ(out.DrainAfterFiller(), kHeader + "^C\r\n");
+    EXPECT_EQ(session.Finish().status, ExitedWith(255));
+    EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
+    return;
+  }
+  FAIL() << "the program was never caught in its run";
+}
+
+// A background job has no keyboard: it leaves the terminal alone and runs to
+// its end, its output going to the terminal.
+TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlone) {
+  pty.StartInBackground(kProgram);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+  ExpectInputRestored();
+}
+
+class MontecarloBackgroundEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
+
+// Held at its first line in the background, with a continue sent first when
+// asked: the signal ends it, and nothing stops it on the way.
+TEST_P(MontecarloBackgroundEndedBySignal, EndsAtOnce) {
+  pty.BlockOutput();
+  pty.StartInBackground(kProgram);
+  WaitUntilCaught(pty.pid(), SIGIO);
+  if (GetParam() == SIGCONT) {
+    pty.Signal(SIGCONT);
+  }
+  pty.Signal(SIGTERM);
+  EXPECT_EQ(pty.Finish().status, ExitedWith(128 + SIGTERM));
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloBackgroundEndedBySignal, testing::Values(SIGTERM, SIGCONT),
+                         [](const testing::TestParamInfo<int>& case_info) {
+                           return case_info.param == SIGCONT ? std::string("AfterAContinue") : std::string("AtOnce");
+                         });
+
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  std::string title;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::WithParamInterface<LocaleCase> {};
+
+// On a terminal the letters come in the locale's set, where it has them.
+TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
+  pty.Start(kProgram, -1, Launch(GetParam().locale));
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, StartsWith(GetParam().title));
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, MontecarloShownByLocale,
+                         testing::Values(LocaleCase{"Utf8", "C.UTF-8",
+                                                    "Obliczanie warto\xc5\x9b"
+                                                    "ci Pi metod\xc4\x85 Wolfa.\r\n"},
+                                         LocaleCase{"C", "C", kHeader.substr(0, kHeader.find('\n') + 1)},
+                                         LocaleCase{"Posix", "POSIX", kHeader.substr(0, kHeader.find('\n') + 1)}),
+                         [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
+
+TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const Finished run = RunWithInput(kProgram, null, Launch("C.UTF-8"));
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+}
+
 TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
   pty.BlockOutput();
   pty.Start(kProgram);
@@ -212,8 +440,10 @@ TEST_P(MontecarloEndedBySignal, GivesTheTerminalBackAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloEndedBySignal,
-                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT),
-                         [](const testing::TestParamInfo<int>& case_info) { return sigabbrev_np(case_info.param); });
+                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR, SIGSYS,
+                                         SIGTRAP, SIGSTKFLT, SIGRTMIN, SIGRTMAX),
+                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
 class MontecarloStopped : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
@@ -225,7 +455,7 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   pty.WaitForKeyMode();
   pty.Signal(GetParam());
   pty.WaitForStop();
-  if (GetParam() == SIGTSTP) {
+  if (GetParam() != SIGSTOP) {
     const PtySession::InputState stopped = pty.Input();
     EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
     EXPECT_EQ(stopped.flags, before.flags);
@@ -241,8 +471,8 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   ExpectInputRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGSTOP),
-                         [](const testing::TestParamInfo<int>& case_info) { return sigabbrev_np(case_info.param); });
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
+                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
 // Held in the middle of a status report, past its first look at the keys:
 // only a fresh look after the continue can find the Escape typed while it

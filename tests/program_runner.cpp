@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,7 @@ void Check(bool ok, const char* what) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-void BecomeChild(const char* path, std::array<int, 3> fds) {
+void BecomeChild(const char* path, std::array<int, 3> fds, const Launch& launch) {
   for (int& fd : fds) {
     if (fd >= 0) {
       fd = fcntl(fd, F_DUPFD, 10);
@@ -37,15 +38,33 @@ void BecomeChild(const char* path, std::array<int, 3> fds) {
       close(fds[target]);
     }
   }
-  ExecAsFromAShell(path);
+  launch.Exec(path);
+}
+
+bool IsLocaleVariable(const std::string& entry) {
+  return entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0;
 }
 
 }  // namespace
 
-void ExecAsFromAShell(const char* path) {
+Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::move(ignored)) {
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!IsLocaleVariable(*entry)) {
+      environment_.emplace_back(*entry);
+    }
+  }
+  environment_.push_back(std::string("LC_ALL=") + locale);
+  for (std::string& entry : environment_) {
+    pointers_.push_back(entry.data());
+  }
+  pointers_.push_back(nullptr);
+}
+
+void Launch::Exec(const char* path) const {
   // A test runner may have changed these; a user's shell leaves them default.
-  for (const int signal : {SIGINT, SIGPIPE, SIGIO, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT}) {
-    (void)std::signal(signal, SIG_DFL);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    const bool ignored = std::find(ignored_.begin(), ignored_.end(), signal) != ignored_.end();
+    (void)std::signal(signal, ignored ? SIG_IGN : SIG_DFL);
   }
   sigset_t none;
   sigemptyset(&none);
@@ -53,15 +72,15 @@ void ExecAsFromAShell(const char* path) {
   // Tests send crash signals on purpose: no core files.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  execl(path, path, static_cast<char*>(nullptr));
+  execle(path, path, static_cast<char*>(nullptr), pointers_.data());
   _exit(127);
 }
 
-pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd) {
+pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd, const Launch& launch) {
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
-    BecomeChild(path, {in_fd, out_fd, err_fd});
+    BecomeChild(path, {in_fd, out_fd, err_fd}, launch);
   }
   return pid;
 }
@@ -123,11 +142,33 @@ void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
   throw std::runtime_error("the program never blocked on its output");
 }
 
-Finished RunWithInput(const char* path, int in_fd) {
+void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes) {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    int waiting = 0;
+    ioctl(pipe.read_end, FIONREAD, &waiting);
+    if (static_cast<std::size_t>(waiting) >= pipe.filler + bytes) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  throw std::runtime_error("the program never wrote its lines");
+}
+
+bool StopInItsOwnCode(pid_t pid) {
+  int status = 0;
+  Check(kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status), "stopping");
+  // The system call it is in; -1 when in its own code.
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  syscall >> number;
+  return number == "-1";
+}
+
+Finished RunWithInput(const char* path, int in_fd, const Launch& launch) {
   std::array<int, 2> out{};
   std::array<int, 2> err{};
   Check(pipe2(out.data(), O_CLOEXEC) == 0 && pipe2(err.data(), O_CLOEXEC) == 0, "pipe");
-  const pid_t pid = Spawn(path, in_fd, out[1], err[1]);
+  const pid_t pid = Spawn(path, in_fd, out[1], err[1], launch);
   close(out[1]);
   close(err[1]);
   Finished finished;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Runs the real programs as a user's shell would, with standard input and
 // output wired to what a test needs, and reports how they ended.
@@ -24,13 +25,26 @@ struct Finished {
   ExitStatus status;
 };
 
-// In a child between fork and exec: resets what a test runner may have
-// changed (signal dispositions and mask, core files) and runs `path`.
-[[noreturn]] void ExecAsFromAShell(const char* path);
+// How a user's shell starts a program, besides its descriptors: the test
+// runner's environment with the locale set to `locale` alone, signal
+// dispositions default but for `ignored` (as nohup leaves SIGHUP).
+class Launch {
+ public:
+  explicit Launch(const char* locale = "C", std::vector<int> ignored = {});
+
+  // In a child between fork and exec: resets what a test runner may have
+  // changed (signal dispositions and mask, core files) and runs `path`.
+  [[noreturn]] void Exec(const char* path) const;
+
+ private:
+  std::vector<std::string> environment_;
+  std::vector<char*> pointers_;
+  std::vector<int> ignored_;
+};
 
 // Starts `path` with the given descriptors as its standard input, output and
 // error; -1 leaves that descriptor closed in the program.
-pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd);
+pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd, const Launch& launch = Launch());
 
 ExitStatus WaitFor(pid_t pid);
 
@@ -43,11 +57,18 @@ struct FullPipe;
 // it does only in a write that does not fit.
 void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes);
 
+// Waits until `pid` has written `bytes` into `pipe`.
+void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes);
+
+// Stops `pid` and tells whether it was running its own code then, not in a
+// system call.
+bool StopInItsOwnCode(pid_t pid);
+
 // Waits until `pid` has a handler of its own for `signal`.
 void WaitUntilCaught(pid_t pid, int signal);
 
 // Runs `path` with `in_fd` as standard input, collecting output and errors.
-Finished RunWithInput(const char* path, int in_fd);
+Finished RunWithInput(const char* path, int in_fd, const Launch& launch = Launch());
 
 // Runs `path` with /dev/null as standard input: no key ever waits.
 Finished RunWithNoKeys(const char* path);

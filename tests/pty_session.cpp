@@ -38,6 +38,7 @@ PtySession::PtySession() {
 
 PtySession::~PtySession() {
   if (pid_ > 0) {
+    kill(program_pid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -73,9 +74,10 @@ void PtySession::BlockOutput() {
   }
 }
 
-void PtySession::Start(const char* path, int out_fd) {
+void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
   pid_ = fork();
   Check(pid_ >= 0, "fork");
+  program_pid_ = pid_;
   if (pid_ == 0) {
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
@@ -84,13 +86,59 @@ void PtySession::Start(const char* path, int out_fd) {
     dup2(slave, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
-    ExecAsFromAShell(path);
+    launch.Exec(path);
   }
 }
 
+void PtySession::StartInBackground(const char* path, const Launch& launch) {
+  std::array<int, 2> job_pid{};
+  Check(pipe2(job_pid.data(), O_CLOEXEC) == 0, "pipe");
+  pid_ = fork();
+  Check(pid_ >= 0, "fork");
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      const int slave = fcntl(slave_, F_DUPFD, 10);
+      for (int target = 0; target < 3; ++target) {
+        dup2(slave, target);
+      }
+      launch.Exec(path);
+    }
+    setpgid(job, job);
+    (void)write(job_pid[1], &job, sizeof job);
+    int status = 0;
+    while (waitpid(job, &status, WUNTRACED) == job) {
+      if (WIFEXITED(status)) {
+        _exit(WEXITSTATUS(status));
+      }
+      if (WIFSIGNALED(status)) {
+        _exit(128 + WTERMSIG(status));
+      }
+      kill(job, SIGKILL);
+      waitpid(job, nullptr, 0);
+      _exit(200 + WSTOPSIG(status));
+    }
+    _exit(127);
+  }
+  close(job_pid[1]);
+  Check(read(job_pid[0], &program_pid_, sizeof program_pid_) == sizeof program_pid_, "reading the job's pid");
+  close(job_pid[0]);
+}
+
 void PtySession::WaitForStop() const {
-  int status = 0;
-  Check(waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status), "waiting for the stop");
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    int status = 0;
+    const pid_t changed = waitpid(program_pid_, &status, WUNTRACED | WNOHANG);
+    Check(changed >= 0 && (changed == 0 || WIFSTOPPED(status)), "waiting for the stop");
+    if (changed == program_pid_) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never stopped");
 }
 
 void PtySession::SetSettings(const termios& settings) const {
@@ -101,7 +149,7 @@ void PtySession::Type(std::string_view keys) const {
   Check(write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()), "typing");
 }
 
-void PtySession::Signal(int signal) const { Check(kill(pid_, signal) == 0, "kill"); }
+void PtySession::Signal(int signal) const { Check(kill(program_pid_, signal) == 0, "kill"); }
 
 void PtySession::WaitForKeyMode() const {
   for (int attempt = 0; attempt < 10'000; ++attempt) {

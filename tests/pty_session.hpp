@@ -29,8 +29,14 @@ class PtySession {
   // until Finish reads.
   void BlockOutput();
 
-  // Starts `path` on the terminal; with `out_fd`, standard output goes there.
-  void Start(const char* path, int out_fd = -1);
+  // Starts `path` on the terminal, in its foreground; with `out_fd`, standard
+  // output goes there.
+  void Start(const char* path, int out_fd = -1, const Launch& launch = Launch());
+  // Starts `path` as a background job of a shell that owns the terminal: the
+  // shell waits for it and ends as it ended, with 128 + the signal if a
+  // signal ended it, or 200 + the signal after killing it if it stopped.
+  void StartInBackground(const char* path, const Launch& launch = Launch());
+
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
 
@@ -46,7 +52,8 @@ class PtySession {
   // Reads everything the program writes until it ends.
   Finished Finish();
 
-  pid_t pid() const { return pid_; }
+  // The program: in the background it is the shell's child.
+  pid_t pid() const { return program_pid_; }
 
  private:
   int master_ = -1;
@@ -54,6 +61,7 @@ class PtySession {
   int filler_fd_ = -1;
   std::size_t filler_ = 0;
   pid_t pid_ = -1;
+  pid_t program_pid_ = -1;
 };
 
 bool SameSettings(const termios& a, const termios& b);

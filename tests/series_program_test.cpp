@@ -1,19 +1,62 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/program_runner.hpp"
+#include "tests/pty_session.hpp"
 
 namespace {
+
+const std::string kReport =
+    "Liczba pi = 3.1415925581\r\n"
+    "Dok\xb3"
+    "adno\x9c\xe6: 0.0000001000\r\n"
+    "B\xb3\xb9"
+    "d: 0.0000000955\r\n";
 
 TEST(SeriesProgram, WritesItsThreeLinesAndEnds) {
   const Finished run = RunWithNoKeys(PI_SERIES_PATH);
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "Liczba pi = 3.1415925581\r\n"
-            "Dok\xb3"
-            "adno\x9c\xe6: 0.0000001000\r\n"
-            "B\xb3\xb9"
-            "d: 0.0000000955\r\n");
+  EXPECT_EQ(run.out, kReport);
 }
+
+TEST(SeriesProgram, PipeGetsWindows1250InAUtf8Locale) {
+  const Finished run = RunWithInput(PI_SERIES_PATH, -1, Launch("C.UTF-8"));
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(run.out, kReport);
+}
+
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  std::string report;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class SeriesShownByLocale : public testing::TestWithParam<LocaleCase> {};
+
+// On a terminal the letters come in the locale's set, where it has them;
+// where it has not, as the bytes they are stored as.
+TEST_P(SeriesShownByLocale, WritesTheReportInTheTerminalsSet) {
+  PtySession pty;
+  pty.Start(PI_SERIES_PATH, -1, Launch(GetParam().locale));
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(run.out, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SeriesShownByLocale,
+                         testing::Values(LocaleCase{"Utf8", "C.UTF-8",
+                                                    "Liczba pi = 3.1415925581\r\n"
+                                                    "Dok\xc5\x82"
+                                                    "adno\xc5\x9b\xc4\x87: 0.0000001000\r\n"
+                                                    "B\xc5\x82\xc4\x85"
+                                                    "d: 0.0000000955\r\n"},
+                                         LocaleCase{"C", "C", kReport},
+                                         LocaleCase{"UnknownLocale", "xx_XX.NOSUCH", kReport}),
+                         [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
 
 }  // namespace
