@@ -74,7 +74,11 @@ int SetTerminal(const termios& settings) {
   return error;
 }
 
-bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+// A terminal that is not the controlling one has no foreground to keep to.
+bool InForeground() {
+  const pid_t group = tcgetpgrp(STDIN_FILENO);
+  return group < 0 ? errno == ENOTTY : group == getpgrp();
+}
 
 int EnterKeyMode() {
   if (const int error = SetTerminal(KeyMode(saved.settings)); error != 0) {

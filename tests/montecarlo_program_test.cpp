@@ -474,10 +474,9 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
-// Held in the middle of a status report, past its first look at the keys:
-// only a fresh look after the continue can find the Escape typed while it
-// was stopped.
-TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAStopInTheRun) {
+// Stopped in the middle of a status report, and continued: the report goes
+// on where it was, and an Escape typed meanwhile stops the run after it.
+TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwhile) {
   // Without CR-to-LF translation an Enter typed ahead stays 13; without echo
   // no output drains on the terminal, which can raise a notice of its own.
   before.settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
@@ -499,6 +498,110 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAStopInTheRun) {
                                                                "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
       << output;
   ExpectInputRestored();
+}
+
+// Stopped in its own code, in the run, past the key test that cleared the
+// first notice: an Escape typed while stopped raises no notice of its own, so
+// the continue must look again.
+TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    FullPipe out(kHeader.size());
+    PtySession session;
+    session.Start(kProgram, out.write_end);
+    WaitUntilWritten(out, kHeader.size());
+    if (!StopInItsOwnCode(session.pid())) {
+      continue;
+    }
+    // The shell takes the terminal back while the job is stopped.
+    session.SetSettings(before.settings);
+    session.Type("\x1b");
+    session.Signal(SIGCONT);
+    const std::string output = out.DrainAfterFiller();
+    EXPECT_EQ(session.Finish().status, ExitedWith(0));
+    EXPECT_TRUE(std::regex_match(AfterHeader(output), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
+                                                                 "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
+        << output;
+    return;
+  }
+  FAIL() << "the program was never caught in its run";
+}
+
+TEST_F(MontecarloOnTerminal, KeyModeKeepsTheBreakAndReadsOneByteAtATime) {
+  // A terminal BREAK is the break key, as `stty sane` leaves it.
+  before.settings.c_iflag |= BRKINT;
+  pty.SetSettings(before.settings);
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  termios expected = before.settings;
+  expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  expected.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  expected.c_cc[VMIN] = 1;
+  expected.c_cc[VTIME] = 0;
+  const termios during = pty.Input().settings;
+  EXPECT_NE(during.c_iflag & BRKINT, 0U);
+  EXPECT_EQ(during.c_cc[VMIN], 1);
+  EXPECT_EQ(during.c_cc[VTIME], 0);
+  EXPECT_TRUE(SameSettings(during, expected));
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  ExpectInputRestored();
+}
+
+// Keys typed while the program was held in a write must not reach the
+// shell after the break.
+TEST_F(MontecarloOnTerminal, BreakDropsTheKeysWaiting) {
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  pty.Type("abc");
+  pty.WaitForInputWaiting(3);
+  pty.Signal(SIGINT);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(255));
+  EXPECT_EQ(run.out, kHeader.substr(0, kHeader.find('\n') + 1) + "^C\r\n");
+  EXPECT_EQ(pty.InputWaiting(), 0);
+  ExpectInputRestored();
+}
+
+// Under nohup SIGHUP is ignored, and stays so.
+TEST_F(MontecarloOnTerminal, SignalIgnoredAtTheStartStaysIgnored) {
+  pty.BlockOutput();
+  pty.Start(kProgram, -1, Launch("C", {SIGHUP}));
+  pty.WaitForKeyMode();
+  pty.Signal(SIGHUP);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+  ExpectInputRestored();
+}
+
+// The terminal hung up under the program: the run ends, but the terminal
+// cannot be given back, and the program says so and fails.
+TEST_F(MontecarloOnTerminal, TerminalThatCannotBeGivenBackFailsTheRun) {
+  FullPipe out;
+  std::array<int, 2> err{};
+  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
+  const pid_t pid = Spawn(kProgram, pty.slave(), out.write_end, err[1]);
+  close(err[1]);
+  pty.WaitForKeyMode();
+  WaitUntilBlocked(pid, out, 0);
+  pty.HangUp();
+  const std::string output = out.DrainAfterFiller();
+  const std::string message = ReadAll(err[0]);
+  close(err[0]);
+  EXPECT_EQ(WaitFor(pid), ExitedWith(EIO));
+  EXPECT_EQ(message, "pi_montecarlo: cannot restore the terminal settings: Input/output error\n");
+  ExpectFinalReport(AfterHeader(output));
+}
+
+// Standard input made non-blocking and shared with another reader: a read
+// that finds nothing (EAGAIN) must not end the keyboard.
+TEST(MontecarloProgram, ReadThatFindsNothingKeepsTheKeyboard) {
+  const Finished run = RunWithKeys(PI_MONTECARLO_READ_FAILS_ONCE_PATH, "\x1b");
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex("Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                                "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n")))
+      << run.out;
 }
 
 }  // namespace

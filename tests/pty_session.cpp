@@ -42,7 +42,9 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  close(master_);
+  if (master_ >= 0) {
+    close(master_);
+  }
   close(slave_);
   if (filler_fd_ >= 0) {
     close(filler_fd_);
@@ -188,6 +190,27 @@ Finished PtySession::Finish() {
   Check(ended, "waiting for the program");
   finished.out.erase(0, std::min(filler_, finished.out.size()));
   return finished;
+}
+
+void PtySession::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+int PtySession::InputWaiting() const {
+  int waiting = 0;
+  Check(ioctl(slave_, FIONREAD, &waiting) == 0, "FIONREAD");
+  return waiting;
+}
+
+void PtySession::WaitForInputWaiting(int bytes) const {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    if (InputWaiting() == bytes) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the typed keys never arrived");
 }
 
 bool SameSettings(const termios& a, const termios& b) {

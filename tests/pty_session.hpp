@@ -49,6 +49,21 @@ class PtySession {
   // Sets the terminal as a shell would.
   void SetSettings(const termios& settings) const;
 
+  // Closes the test's side, as a terminal window closed: the program's side
+  // is hung up.
+  void HangUp();
+
+  // The program's side, to hand a program as a terminal that does not
+  // control it.
+  int slave() const { return slave_; }
+
+  // How many typed bytes wait unread.
+  int InputWaiting() const;
+
+  // Waits until `bytes` typed bytes wait: the terminal passes them on a
+  // moment after they are typed.
+  void WaitForInputWaiting(int bytes) const;
+
   // Reads everything the program writes until it ends.
   Finished Finish();
 

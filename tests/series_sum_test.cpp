@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,21 @@ TEST(SeriesSum, OneTermLeavesTheStartingValue) {
   WriteSeriesReport(console, 1, EstimateFromSum(SeriesSum(1)));
   ASSERT_FALSE(console.lines.empty());
   EXPECT_EQ(console.lines[0], "Liczba pi = 2.4494897428");
+}
+
+// √(6·S) taken in double would differ in the last bit for these N: the
+// product and the root are made at extended precision, then rounded.
+TEST(SeriesEstimate, RootIsTakenAtExtendedPrecision) {
+  struct KnownRoot {
+    std::int32_t n;
+    std::uint64_t bits;
+  };
+  for (const KnownRoot known : {KnownRoot{3, 0x4006dca5c20aa6b6U}, KnownRoot{5, 0x4007b5049c6aa262U},
+                                KnownRoot{6, 0x4007ee56ccb7bd96U}, KnownRoot{13, 0x40088f83ad344a97U}}) {
+    const double sum = PlainSeriesSum(known.n);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(EstimateFromSum(sum)), known.bits) << known.n;
+    EXPECT_NE(std::bit_cast<std::uint64_t>(std::sqrt(6.0 * sum)), known.bits) << known.n;
+  }
 }
 
 TEST(SeriesReport, TenMillionTerms) {
