@@ -1,14 +1,9 @@
 #include "common/console.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "common/terminal.hpp"
-#include "common/write_all.hpp"
+#include "common/platform.hpp"
 
 namespace {
 
@@ -19,14 +14,14 @@ void WriteError(const char* program, const char* what, int error) {
   message += ": ";
   message += std::strerror(error);
   message += '\n';
-  WriteAll(STDERR_FILENO, message);
+  (void)WriteErrorOutput(message);
 }
 
 // Keeps the notice up while input is still waiting, or must be tested on
 // every trial, so the next key test looks again.
 void LookAgainIf(bool look) {
   if (look) {
-    InputNotice() = 1;
+    RaiseInputNotice();
   }
 }
 
@@ -34,9 +29,7 @@ void LookAgainIf(bool look) {
 
 Console::Console(const char* program, Keys keys) : program_(program) {
   line_.reserve(512);
-  if (isatty(STDOUT_FILENO) != 0) {
-    terminal_charset_.emplace(TerminalCharset::OfUserLocale());
-  }
+  StartOutput();
   InstallBreakHandler();
   if (keys == Keys::kIgnored) {
     return;
@@ -47,25 +40,25 @@ Console::Console(const char* program, Keys keys) : program_(program) {
     std::exit(start.error);
   }
   input_open_ = start.kind != KeyboardKind::kNone;
+  input_is_codes_ = start.codes;
   test_every_time_ = start.kind == KeyboardKind::kPolled;
 }
 
-Console::~Console() { ReportRestoreFailure(RestoreKeyboard()); }
+Console::~Console() { ReportRestoreFailure(RestoreConsole()); }
 
 void Console::WriteLine(std::string_view text) {
   line_.assign(text);
   line_ += "\r\n";
-  const std::string_view shown = terminal_charset_ ? terminal_charset_->Show(line_) : line_;
-  if (const int error = WriteAll(STDOUT_FILENO, shown); error != 0) {
+  if (const int error = WriteOutput(line_); error != 0) {
     FailWrite(error);
   }
   ActOnBreak();
 }
 
 bool Console::Refill() {
-  InputNotice() = 0;
+  InputNotice().store(0, std::memory_order_relaxed);
   if (!pending_ && input_open_ && KeysReadable()) {
-    ReadInput(0);
+    Read(0);
   }
   LookAgainIf(pending_ || test_every_time_);
   return pending_ || BreakPending();
@@ -80,7 +73,11 @@ std::uint8_t Console::ReadKey() {
       break;
     }
     if (input_next_ < input_end_) {
-      FeedDecoder();
+      if (input_is_codes_) {
+        code = input_[input_next_++];
+        break;
+      }
+      decoder_.Feed(input_[input_next_++], KeyDecoder::Clock::now());
       continue;
     }
     if (!input_open_) {
@@ -99,7 +96,7 @@ std::uint8_t Console::ReadKey() {
       }
       timeout_ms = static_cast<int>(left.count());
     }
-    if (!ReadInput(timeout_ms)) {
+    if (!Read(timeout_ms)) {
       ActOnBreak();
       decoder_.Expire(KeyDecoder::Clock::now());
     }
@@ -112,32 +109,21 @@ std::uint8_t Console::ReadKey() {
 
 // Reads what standard input has, waiting at most `timeout_ms` (-1: as long as
 // it takes). Returns false when nothing came.
-bool Console::ReadInput(int timeout_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&input, 1, timeout_ms);
-  if (ready <= 0) {
-    return false;
-  }
-  const ssize_t count = read(STDIN_FILENO, input_.data(), input_.size());
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    // Nothing this time (another reader may have taken it): look again.
-    InputNotice() = 1;
-    return false;
-  }
-  if (count <= 0) {
-    // End of input, a hang-up or a read error: no key will come again.
+bool Console::Read(int timeout_ms) {
+  const InputRead read = ReadInput(input_, timeout_ms);
+  if (read.ended) {
     input_open_ = false;
     test_every_time_ = false;
     decoder_.EndOfInput();
-  } else {
+  } else if (read.count > 0) {
     input_next_ = 0;
-    input_end_ = static_cast<std::size_t>(count);
+    input_end_ = read.count;
+  } else {
+    return false;
   }
   UpdatePending();
   return true;
 }
-
-void Console::FeedDecoder() { decoder_.Feed(input_[input_next_++], KeyDecoder::Clock::now()); }
 
 void Console::UpdatePending() { pending_ = decoder_.HasCode() || decoder_.Holding() || input_next_ < input_end_; }
 
@@ -148,21 +134,21 @@ void Console::ActOnBreak() {
   ClearBreak();
   decoder_.Reset();
   input_next_ = input_end_;
-  DiscardTerminalInput();
-  if (const int error = WriteAll(STDOUT_FILENO, "^C\r\n"); error != 0) {
+  DiscardInput();
+  if (const int error = WriteOutput("^C\r\n"); error != 0) {
     FailWrite(error);
   }
   Exit(255);
 }
 
 void Console::Exit(int status) {
-  const int error = RestoreKeyboard();
+  const int error = RestoreConsole();
   ReportRestoreFailure(error);
   std::exit(status == 0 && error != 0 ? error : status);
 }
 
 void Console::FailWrite(int error) {
-  ReportRestoreFailure(RestoreKeyboard());
+  ReportRestoreFailure(RestoreConsole());
   WriteError(program_, "cannot write to standard output", error);
   std::exit(error);
 }

@@ -1,6 +1,6 @@
 #include "common/key_decoder.hpp"
 
-#include <string_view>
+#include "common/scan_codes.hpp"
 
 namespace {
 
@@ -8,28 +8,11 @@ constexpr std::uint8_t kEscape = 0x1b;
 constexpr std::uint8_t kCarriageReturn = '\r';
 constexpr std::uint8_t kLineFeed = '\n';
 constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kAltEnterScanCode = 28;
 
 constexpr bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
 constexpr bool IsParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3f; }
 constexpr bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2f; }
 constexpr bool IsPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7e; }
-
-// Alt and a letter or a digit, by the PC keyboard's rows.
-std::uint8_t AltScanCode(std::uint8_t key) {
-  constexpr std::array<std::string_view, 4> kRows{"qwertyuiop", "asdfghjkl", "zxcvbnm", "123456789"};
-  constexpr std::array<std::uint8_t, 4> kRowStarts{16, 30, 44, 120};
-  if (key == '0') {
-    return 129;
-  }
-  const auto lower = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
-  for (std::size_t row = 0; row < kRowStarts.size(); ++row) {
-    if (const auto column = kRows[row].find(lower); column != std::string_view::npos) {
-      return static_cast<std::uint8_t>(kRowStarts[row] + column);
-    }
-  }
-  return KeyDecoder::kUnknownScanCode;
-}
 
 // Letters shared by ESC [ and ESC O: cursor keys, Home, End and F1-F4.
 std::uint8_t LetterScanCode(std::uint8_t letter) {
@@ -118,7 +101,7 @@ bool KeyDecoder::Take(std::uint8_t byte) {
         return true;
       }
       if (byte == kCarriageReturn || IsPrintable(byte)) {
-        PushExtended(byte == kCarriageReturn ? kAltEnterScanCode : AltScanCode(byte));
+        PushExtended(byte == kCarriageReturn ? kAltEnterScanCode : AltScanCode(static_cast<char>(byte)));
         state_ = State::kPlain;
         return true;
       }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/scan_codes.hpp"
+
 // Turns the bytes a terminal sends into PC key codes, one byte at a time.
 // A plain byte is its own code, but LF is Enter (13) too, and the LF of a
 // CR LF pair gives no code. A cursor or function key's escape sequence
@@ -21,7 +23,7 @@ class KeyDecoder {
   using Clock = std::chrono::steady_clock;
 
   // The second code of a complete sequence this decoder does not know.
-  static constexpr std::uint8_t kUnknownScanCode = 0xFF;
+  static constexpr std::uint8_t kUnknownScanCode = ::kUnknownScanCode;
 
   explicit KeyDecoder(Clock::duration window) : window_(window) {}
 

@@ -11,11 +11,7 @@ constexpr std::int32_t kBlock = 256;
 // The terms of a block are independent, so they are divided side by side;
 // vector division rounds each quotient exactly as scalar division does.
 // Their sum is then taken strictly in order, which keeps every bit.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-double
-AddTerms(double sum, std::int32_t first, std::int32_t last) {
+[[gnu::always_inline]] inline double AddTerms(double sum, std::int32_t first, std::int32_t last) {
   std::array<double, kBlock> terms{};
   std::int32_t i = first;
   for (; last - i >= kBlock - 1; i += kBlock) {
@@ -34,6 +30,22 @@ AddTerms(double sum, std::int32_t first, std::int32_t last) {
   return sum;
 }
 
+double AddTermsPlain(double sum, std::int32_t first, std::int32_t last) { return AddTerms(sum, first, last); }
+
+#if defined(__x86_64__)
+// The same code compiled for AVX2, chosen when the processor has it.
+[[gnu::target("avx2")]] double AddTermsAvx2(double sum, std::int32_t first, std::int32_t last) {
+  return AddTerms(sum, first, last);
+}
+
+double AddTermsHere(double sum, std::int32_t first, std::int32_t last) {
+  static const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  return avx2 ? AddTermsAvx2(sum, first, last) : AddTermsPlain(sum, first, last);
+}
+#else
+double AddTermsHere(double sum, std::int32_t first, std::int32_t last) { return AddTermsPlain(sum, first, last); }
+#endif
+
 }  // namespace
 
-double SeriesSum(std::int32_t n) { return AddTerms(1.0, 2, n); }
+double SeriesSum(std::int32_t n) { return AddTermsHere(1.0, 2, n); }

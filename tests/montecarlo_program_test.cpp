@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/montecarlo_output.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
 
@@ -22,41 +23,6 @@ using testing::StartsWith;
 
 constexpr const char* kProgram = PI_MONTECARLO_PATH;
 
-const std::string kHeader =
-    "Obliczanie warto\x9c"
-    "ci Pi metod\xb9 Wolfa.\r\n"
-    "Wykonywana liczba pr\xf3"
-    "b: 10000000\r\n"
-    "Naci\x9cnij Enter, je\xbf"
-    "eli obliczenia trwaj\xb9 i chcesz pozna\xe6 stan oblicze\xf1.\r\n"
-    "Naci\x9cnij Escape, je\xbf"
-    "eli chcesz zakonczyc obliczenia.\r\n"
-    "\r\n";
-
-// The final report of a whole run, its figures tied to the hit count it shows.
-void ExpectFinalReport(const std::string& report) {
-  static const std::regex shape(
-      "Rezultaty ko\xf1"
-      "cowe:\r\n"
-      "Liczba trafie\xf1: ([0-9]+) \\([0-9]+\\.[0-9]{2}%\\)\r\n"
-      "Wynik oblicze\xf1: pi = (3\\.14[0-9]{8})\r\n"
-      "Dok\xb3"
-      "adno\x9c\xe6: 0\\.0011[0-9]{6}\r\n"
-      "B\xb3\xb9"
-      "d oblicze\xf1: -?0\\.00[0-9]{8}\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(report, match, shape)) << report;
-  const double hits = std::stod(match[1]);
-  std::array<char, 32> estimate{};
-  (void)std::snprintf(estimate.data(), estimate.size(), "%.10f", hits / 10'000'000 * 4);
-  EXPECT_EQ(match[2], estimate.data());
-}
-
-std::string AfterHeader(const std::string& out) {
-  EXPECT_THAT(out, StartsWith(kHeader));
-  return out.substr(std::min(kHeader.size(), out.size()));
-}
-
 std::string SignalName(int signal) {
   if (signal >= SIGRTMIN) {
     std::string name = "RTMIN_";
@@ -64,18 +30,6 @@ std::string SignalName(int signal) {
     return name;
   }
   return sigabbrev_np(signal);
-}
-
-// A pattern for a status report at trial `trial` of the first 10,000; with
-// `first`, it must come first.
-std::string ReportAt(int trial, bool first = false) {
-  std::string report = first ? "^" : "";
-  report += "Zosta\xb3o wykonane ";
-  report += std::to_string(trial);
-  report +=
-      " \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
-  return report;
 }
 
 const char* const kReportAtFirstTrial =
@@ -599,8 +553,10 @@ TEST_F(MontecarloOnTerminal, TerminalThatCannotBeGivenBackFailsTheRun) {
 TEST(MontecarloProgram, ReadThatFindsNothingKeepsTheKeyboard) {
   const Finished run = RunWithKeys(PI_MONTECARLO_READ_FAILS_ONCE_PATH, "\x1b");
   EXPECT_EQ(run.status, ExitedWith(0));
+  // The read that found nothing cost the first trial: the Escape is read at
+  // the second, with 0, 1 or 2 hits.
   EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex("Obliczenia zakonczono po wykonaniu  0% prob\r\n"
-                                                                "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n")))
+                                                                "Wynik dotychczasowy: pi = [024]\\.0000000000\r\n")))
       << run.out;
 }
 

@@ -25,7 +25,7 @@ void Check(bool ok, const char* what) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-void BecomeChild(const char* path, std::array<int, 3> fds, const Launch& launch) {
+void BecomeChild(const std::vector<char*>& command_line, std::array<int, 3> fds, const Launch& launch) {
   for (int& fd : fds) {
     if (fd >= 0) {
       fd = fcntl(fd, F_DUPFD, 10);
@@ -38,7 +38,7 @@ void BecomeChild(const char* path, std::array<int, 3> fds, const Launch& launch)
       close(fds[target]);
     }
   }
-  launch.Exec(path);
+  launch.Exec(command_line);
 }
 
 bool IsLocaleVariable(const std::string& entry) {
@@ -60,7 +60,7 @@ Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::mov
   pointers_.push_back(nullptr);
 }
 
-void Launch::Exec(const char* path) const {
+void Launch::Exec(const std::vector<char*>& command_line) const {
   // A test runner may have changed these; a user's shell leaves them default.
   for (int signal = 1; signal < NSIG; ++signal) {
     const bool ignored = std::find(ignored_.begin(), ignored_.end(), signal) != ignored_.end();
@@ -72,15 +72,39 @@ void Launch::Exec(const char* path) const {
   // Tests send crash signals on purpose: no core files.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  execle(path, path, static_cast<char*>(nullptr), pointers_.data());
+  execve(command_line[0], command_line.data(), pointers_.data());
   _exit(127);
 }
 
+std::vector<char*> Launch::CommandLine(const char* path) const {
+  std::vector<char*> command_line;
+  if (!emulator_.empty()) {
+    command_line.push_back(const_cast<char*>(emulator_.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  }
+  command_line.push_back(const_cast<char*>(path));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  for (const std::string& argument : arguments_) {
+    command_line.push_back(const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  }
+  command_line.push_back(nullptr);
+  return command_line;
+}
+
+Launch& Launch::Through(std::string emulator) {
+  emulator_ = std::move(emulator);
+  return *this;
+}
+
+Launch& Launch::WithArguments(std::vector<std::string> arguments) {
+  arguments_ = std::move(arguments);
+  return *this;
+}
+
 pid_t Spawn(const char* path, int in_fd, int out_fd, int err_fd, const Launch& launch) {
+  const std::vector<char*> command_line = launch.CommandLine(path);
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
-    BecomeChild(path, {in_fd, out_fd, err_fd}, launch);
+    BecomeChild(command_line, {in_fd, out_fd, err_fd}, launch);
   }
   return pid;
 }

@@ -32,14 +32,25 @@ class Launch {
  public:
   explicit Launch(const char* locale = "C", std::vector<int> ignored = {});
 
+  // Runs the program through `emulator` (Wine, qemu), or with `arguments`.
+  Launch& Through(std::string emulator);
+  Launch& WithArguments(std::vector<std::string> arguments);
+
+  // The command line that runs `path`; made before the fork, since the child
+  // may not allocate.
+  [[nodiscard]] std::vector<char*> CommandLine(const char* path) const;
+
   // In a child between fork and exec: resets what a test runner may have
-  // changed (signal dispositions and mask, core files) and runs `path`.
-  [[noreturn]] void Exec(const char* path) const;
+  // changed (signal dispositions and mask, core files) and runs
+  // `command_line`.
+  [[noreturn]] void Exec(const std::vector<char*>& command_line) const;
 
  private:
   std::vector<std::string> environment_;
   std::vector<char*> pointers_;
   std::vector<int> ignored_;
+  std::string emulator_;
+  std::vector<std::string> arguments_;
 };
 
 // Starts `path` with the given descriptors as its standard input, output and

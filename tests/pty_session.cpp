@@ -77,6 +77,7 @@ void PtySession::BlockOutput() {
 }
 
 void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
+  const std::vector<char*> command_line = launch.CommandLine(path);
   pid_ = fork();
   Check(pid_ >= 0, "fork");
   program_pid_ = pid_;
@@ -88,11 +89,12 @@ void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
     dup2(slave, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
-    launch.Exec(path);
+    launch.Exec(command_line);
   }
 }
 
 void PtySession::StartInBackground(const char* path, const Launch& launch) {
+  const std::vector<char*> command_line = launch.CommandLine(path);
   std::array<int, 2> job_pid{};
   Check(pipe2(job_pid.data(), O_CLOEXEC) == 0, "pipe");
   pid_ = fork();
@@ -107,7 +109,7 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
       for (int target = 0; target < 3; ++target) {
         dup2(slave, target);
       }
-      launch.Exec(path);
+      launch.Exec(command_line);
     }
     setpgid(job, job);
     (void)write(job_pid[1], &job, sizeof job);

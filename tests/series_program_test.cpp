@@ -5,15 +5,11 @@
 
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
+#include "tests/series_output.hpp"
 
 namespace {
 
-const std::string kReport =
-    "Liczba pi = 3.1415925581\r\n"
-    "Dok\xb3"
-    "adno\x9c\xe6: 0.0000001000\r\n"
-    "B\xb3\xb9"
-    "d: 0.0000000955\r\n";
+const std::string& kReport = kSeriesReport;
 
 TEST(SeriesProgram, WritesItsThreeLinesAndEnds) {
   const Finished run = RunWithNoKeys(PI_SERIES_PATH);

@@ -1,4 +1,4 @@
-#include "common/terminal_charset.hpp"
+#include "common/posix/terminal_charset.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/write_all.hpp"
+#include "common/posix/write_all.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

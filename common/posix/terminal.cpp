@@ -1,12 +1,17 @@
-#include "common/terminal.hpp"
-
+// The keyboard of a Linux terminal: key mode, input notices (SIGIO), the
+// break key (SIGINT) and every signal that ends or stops the program, which
+// give the terminal back first.
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+
+#include "common/input_notice.hpp"
+#include "common/platform.hpp"
 
 namespace {
 
@@ -37,9 +42,9 @@ constexpr std::array kStopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
 // once, in its key read.
 void OnBreak(int /*signal*/) {
   saved.break_pending = 1;
-  InputNotice() = 1;
+  RaiseInputNotice();
 }
-void OnInput(int /*signal*/) { InputNotice() = 1; }
+void OnInput(int /*signal*/) { RaiseInputNotice(); }
 
 termios KeyMode(termios mode) {
   // Keys one at a time, unseen, with no line editing and no signals from
@@ -122,7 +127,7 @@ int GiveBack() {
 }
 
 void OnEndingSignal(int signal) {
-  RestoreKeyboard();
+  RestoreConsole();
   // The handler was reset to the default on entry; the signal stays blocked
   // until this returns, then ends the program. Nothing is left to do if
   // raise fails.
@@ -157,7 +162,7 @@ void OnContinue(int /*signal*/) {
       DisarmNotices();
       saved.taken = 0;
     }
-    InputNotice() = 1;
+    RaiseInputNotice();
   }
   errno = saved_errno;
 }
@@ -181,7 +186,7 @@ void Catch(int signal, void (*handler)(int), int flags) {
   }
 }
 
-void RestoreAtExit() { RestoreKeyboard(); }
+void RestoreAtExit() { RestoreConsole(); }
 
 }  // namespace
 
@@ -199,7 +204,7 @@ void ClearBreak() { saved.break_pending = 0; }
 KeyboardStart StartKeyboard() {
   saved.flags = fcntl(STDIN_FILENO, F_GETFL);
   if (saved.flags < 0) {
-    return {KeyboardKind::kNone, 0};
+    return {KeyboardKind::kNone, false, 0};
   }
   saved.owner = fcntl(STDIN_FILENO, F_GETOWN);
   saved.terminal = tcgetattr(STDIN_FILENO, &saved.settings) == 0;
@@ -223,28 +228,28 @@ KeyboardStart StartKeyboard() {
   if (saved.terminal) {
     if (!InForeground()) {
       // Until a continue finds it in the foreground.
-      return {KeyboardKind::kNotified, 0};
+      return {KeyboardKind::kNotified, false, 0};
     }
     if (const int error = EnterKeyMode(); error != 0) {
-      RestoreKeyboard();
-      return {KeyboardKind::kNone, error};
+      RestoreConsole();
+      return {KeyboardKind::kNone, false, error};
     }
   }
   const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
   // No notice comes for bytes that were already waiting.
-  InputNotice() = 1;
-  return {kind, 0};
+  RaiseInputNotice();
+  return {kind, false, 0};
 }
 
 bool KeysReadable() { return !saved.terminal || saved.taken != 0; }
 
-void DiscardTerminalInput() {
+void DiscardInput() {
   if (saved.taken != 0) {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 }
 
-int RestoreKeyboard() {
+int RestoreConsole() {
   if (saved.keyboard_started == 0) {
     return 0;
   }

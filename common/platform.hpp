@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// What each platform gives the console: standard output, the keyboard, the
+// break key and the console's settings. The same names are defined once for
+// a Linux terminal (common/posix/) and once for the Windows console
+// (common/windows/); the build picks the folder. Only these files touch
+// terminals, consoles, signals, descriptors and handles.
+
+// Gets standard output ready: on a terminal, lines are shown in its
+// character set; on the Windows console, the code page becomes 1250.
+void StartOutput();
+
+// Writes all of `bytes` to standard output, or to standard error. Returns 0,
+// or the C error number of what failed (EPIPE, ENOSPC, EBADF, ...).
+int WriteOutput(std::string_view bytes);
+int WriteErrorOutput(std::string_view bytes);
+
+// Catches the break key into a flag, and raises the input notice with it,
+// unless the break was ignored when the program started. A closed pipe is
+// then a failed write, not the end of the program.
+void InstallBreakHandler();
+[[nodiscard]] bool BreakPending();
+void ClearBreak();
+
+enum class KeyboardKind {
+  kNone,      // no standard input: no key ever waits
+  kNotified,  // the input notice is raised when input arrives
+  kPolled,    // no notice possible (a regular file, /dev/null): test each time
+};
+
+struct KeyboardStart {
+  KeyboardKind kind = KeyboardKind::kNone;
+  // Whether input comes as key codes already (a console's key events),
+  // rather than as bytes to decode.
+  bool codes = false;
+  int error = 0;  // the error number when the keyboard could not be set up
+};
+
+// Sets the keyboard up: a terminal or console into key mode, input notices
+// asked for. The notice is raised once at the start, for keys typed ahead.
+// From here on the console is given back on every way out.
+KeyboardStart StartKeyboard();
+
+// Whether keys may be read now (not from a terminal in the background).
+[[nodiscard]] bool KeysReadable();
+
+struct InputRead {
+  std::size_t count = 0;  // bytes or codes put in `into`
+  bool ended = false;     // no input will come again
+};
+
+// Takes what input has into `into`, waiting at most `timeout_ms` (-1: as
+// long as it takes, or until the break key). Nothing read and not ended:
+// nothing came, or the read must be made again.
+InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms);
+
+// Throws away keys typed and not yet read.
+void DiscardInput();
+
+// Gives back every setting the console changed. Safe to call more than once.
+// Returns 0, or the error number of a step that failed.
+int RestoreConsole();

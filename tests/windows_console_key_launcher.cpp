@@ -1,0 +1,107 @@
+// Types key events into the Windows console, then starts a program on the
+// same console and ends as it ended: the program reads exactly those
+// events, as if a person had typed them while it ran.
+//
+//   console_key_launcher KEYS PROGRAM
+//
+// KEYS is a comma-separated list of: enter, escape, up, f1, a, alt-x,
+// ctrl-c, shift.
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Key {
+  std::string_view name;
+  WORD virtual_key;
+  WORD scan_code;
+  char character;
+  DWORD control_keys;
+};
+
+constexpr std::array kKeys{
+    Key{"enter", VK_RETURN, 0x1C, '\r', 0},
+    Key{"escape", VK_ESCAPE, 0x01, '\x1b', 0},
+    Key{"up", VK_UP, 0x48, 0, ENHANCED_KEY},
+    Key{"f1", VK_F1, 0x3B, 0, 0},
+    Key{"a", 'A', 0x1E, 'a', 0},
+    Key{"alt-x", 'X', 0x2D, 'x', LEFT_ALT_PRESSED},
+    Key{"ctrl-c", 'C', 0x2E, '\x03', LEFT_CTRL_PRESSED},
+    Key{"shift", VK_SHIFT, 0x2A, 0, SHIFT_PRESSED},
+};
+
+INPUT_RECORD Event(const Key& key, bool down) {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = key.virtual_key;
+  record.Event.KeyEvent.wVirtualScanCode = key.scan_code;
+  record.Event.KeyEvent.uChar.AsciiChar = key.character;
+  record.Event.KeyEvent.dwControlKeyState = key.control_keys;
+  return record;
+}
+
+bool AddPresses(std::string_view names, std::vector<INPUT_RECORD>& events) {
+  while (!names.empty()) {
+    const auto comma = names.find(',');
+    const std::string_view name = names.substr(0, comma);
+    bool known = false;
+    for (const Key& key : kKeys) {
+      if (key.name == name) {
+        events.push_back(Event(key, true));
+        events.push_back(Event(key, false));
+        known = true;
+      }
+    }
+    if (!known) {
+      std::fprintf(stderr, "console_key_launcher: unknown key %.*s\n", static_cast<int>(name.size()), name.data());
+      return false;
+    }
+    names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: console_key_launcher KEYS PROGRAM\n");
+    return 2;
+  }
+  std::vector<INPUT_RECORD> events;
+  if (!AddPresses(argv[1], events)) {
+    return 2;
+  }
+  // Ctrl+C stays a key event in the buffer, not a signal to the console.
+  const HANDLE console = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(console, &mode) != 0) {
+    SetConsoleMode(console, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT));
+  }
+  DWORD written = 0;
+  if (!events.empty() &&
+      (WriteConsoleInputA(console, events.data(), static_cast<DWORD>(events.size()), &written) == 0 ||
+       written != events.size())) {
+    std::fprintf(stderr, "console_key_launcher: cannot type into the console (%lu)\n", GetLastError());
+    return 2;
+  }
+  std::string command = std::string("\"") + argv[2] + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) == 0) {
+    std::fprintf(stderr, "console_key_launcher: cannot start %s (%lu)\n", argv[2], GetLastError());
+    return 2;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 2;
+  GetExitCodeProcess(process.hProcess, &status);
+  return static_cast<int>(status);
+}

@@ -1,0 +1,207 @@
+// The Windows programs, cross-built, run under Wine as a user's shell would
+// run them: through pipes and files, with failed writes, and on a
+// pseudo-terminal, where Wine makes a Windows console of it.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <tuple>
+
+#include "tests/montecarlo_output.hpp"
+#include "tests/program_runner.hpp"
+#include "tests/pty_session.hpp"
+#include "tests/series_output.hpp"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kSeries = PI_WINDOWS_SERIES_PATH;
+constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
+constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
+
+Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through(PI_WINE_PATH)); }
+
+Finished RunWithKeysUnderWine(const char* program, std::string_view keys) {
+  std::array<int, 2> in{};
+  EXPECT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  EXPECT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  close(in[1]);
+  Finished run = RunWithInput(program, in[0], UnderWine());
+  close(in[0]);
+  return run;
+}
+
+// Wine's console writes escape sequences of its own around the text (cursor
+// hidden and shown, titles): only the text is compared.
+std::string WithoutTerminalSequences(const std::string& screen) {
+  static const std::regex sequences("\x1b\\[[0-?]*[ -/]*[@-~]|\x1b\\][^\x07]*\x07|\x1b[=>]");
+  return std::regex_replace(screen, sequences, "");
+}
+
+TEST(WindowsSeries, WritesItsThreeLinesThroughAPipe) {
+  const Finished run = RunWithInput(kSeries, -1, UnderWine());
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(run.out, kSeriesReport);
+}
+
+TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const Finished run = RunWithInput(kMontecarlo, null, UnderWine());
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+}
+
+TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
+  // Enter, Alt+x on trials 2 and 3, Enter, then an Escape at the end.
+  const Finished run = RunWithKeysUnderWine(kMontecarlo, "\r\x1bx\n\x1b");
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex(ReportAt(1, true) + ReportAt(4) +
+                                                                "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                                "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
+      << run.out;
+}
+
+struct FailedWrite {
+  const char* name;
+  int status;
+  const char* reason;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
+
+int OutputFor(const FailedWrite& c) {
+  if (c.status == 28) {
+    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+  }
+  if (c.status == 32) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return -1;
+    }
+    close(ends[0]);
+    return ends[1];
+  }
+  return -1;
+}
+
+class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*, FailedWrite>> {};
+
+TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
+  const auto& [program, c] = GetParam();
+  const int out = OutputFor(c);
+  std::array<int, 2> err{};
+  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = Spawn(program, null, out, err[1], UnderWine());
+  close(null);
+  close(err[1]);
+  if (out >= 0) {
+    close(out);
+  }
+  const std::string message = ReadAll(err[0]);
+  close(err[0]);
+  EXPECT_EQ(WaitFor(pid), ExitedWith(c.status));
+  const std::string name = std::string(program) == kSeries ? "pi_series" : "pi_montecarlo";
+  EXPECT_EQ(message, name + ": cannot write to standard output: " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
+                         testing::Combine(testing::Values(kSeries, kMontecarlo),
+                                          testing::Values(FailedWrite{"FullDisk", 28, "No space left on device"},
+                                                          FailedWrite{"ClosedPipe", 32, "Broken pipe"},
+                                                          FailedWrite{"NoOutput", 9, "Bad file descriptor"})),
+                         [](const auto& case_info) {
+                           return std::string(std::get<0>(case_info.param) == kSeries ? "pi_series" : "pi_montecarlo") +
+                                  "_" + std::get<1>(case_info.param).name;
+                         });
+
+// A signal to Wine's process is the console's Ctrl+C event: the break key.
+// Held in its status report at the first trial, the header out: the break
+// ends the run, with no final report.
+TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
+  FullPipe out(kHeader.size());
+  std::array<int, 2> in{};
+  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(write(in[1], "\r", 1), 1);
+  const pid_t pid = Spawn(kMontecarlo, in[0], out.write_end, STDERR_FILENO, UnderWine());
+  close(in[0]);
+  WaitUntilBlocked(pid, out, kHeader.size());
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  // Wine hands the event to a thread it starts for it, a moment later: the
+  // break comes after one of the report's lines, or at the next key test.
+  EXPECT_TRUE(
+      std::regex_match(AfterHeader(out.DrainAfterFiller()),
+                       std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
+                                  "b\\.\r\n(Wynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?)?\\^C\r\n")));
+  EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+  close(in[1]);
+}
+
+// On a terminal Wine makes a console; the program selects code page 1250 for
+// its run and the console shows the letters in the terminal's set.
+TEST(WindowsSeriesOnAConsole, ShowsThePolishLetters) {
+  PtySession pty;
+  pty.Start(kSeries, -1, UnderWine("C.UTF-8"));
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string text = WithoutTerminalSequences(run.out);
+  EXPECT_THAT(text, HasSubstr("Liczba pi = 3.1415925581"));
+  EXPECT_THAT(text, HasSubstr("Dok\xc5\x82"
+                              "adno\xc5\x9b\xc4\x87: 0.0000001000"));
+  EXPECT_THAT(text, HasSubstr("B\xc5\x82\xc4\x85"
+                              "d: 0.0000000955"));
+}
+
+struct ConsoleKeys {
+  const char* name;
+  const char* keys;
+  std::string after_header;
+};
+
+void PrintTo(const ConsoleKeys& c, std::ostream* out) { *out << c.name; }
+
+class WindowsMontecarloConsoleKeys : public testing::TestWithParam<ConsoleKeys> {};
+
+// Key events typed into the console before the program starts, as a person
+// typing while it runs: one key a trial, in order.
+TEST_P(WindowsMontecarloConsoleKeys, AreAnsweredOnSuccessiveTrials) {
+  PtySession pty;
+  Launch launch = UnderWine("C.UTF-8");
+  launch.WithArguments({GetParam().keys, kMontecarlo});
+  pty.Start(kLauncher, -1, launch);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string text = WithoutTerminalSequences(run.out);
+  EXPECT_TRUE(std::regex_search(text, std::regex(GetParam().after_header))) << testing::PrintToString(text);
+}
+
+const std::string kSummaryUtf8 =
+    "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+    "Wynik dotychczasowy: pi = [0-9.]{12}\r\n";
+
+std::string ReportUtf8At(int trial) {
+  std::string report = "Zosta\xc5\x82o wykonane ";
+  report += std::to_string(trial);
+  report +=
+      " \\( 0%\\) pr\xc3\xb3"
+      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
+  return report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowsMontecarloConsoleKeys,
+    testing::Values(ConsoleKeys{"EnterThenEscape", "enter,escape", ReportUtf8At(1) + kSummaryUtf8},
+                    // Shift alone gives nothing; Up, F1 and Alt+x two codes each; Ctrl+C and a letter one.
+                    ConsoleKeys{"KeysBeforeEnter", "shift,up,f1,alt-x,ctrl-c,a,enter,escape",
+                                ReportUtf8At(9) + kSummaryUtf8}),
+    [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
+
+}  // namespace
