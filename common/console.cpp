@@ -56,7 +56,7 @@ void Console::WriteLine(std::string_view text) {
 }
 
 bool Console::Refill() {
-  InputNotice().store(0, std::memory_order_relaxed);
+  InputNotice() = 0;
   if (!pending_ && input_open_ && KeysReadable()) {
     Read(0);
   }

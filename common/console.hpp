@@ -55,7 +55,7 @@ class Console {
   // Whether a key code is waiting, or the break key was pressed; consumes
   // nothing. Costs one flag test unless input has arrived, or is still
   // waiting, since the last test.
-  bool KeyWaiting() { return InputNotice().load(std::memory_order_relaxed) != 0 && Refill(); }
+  bool KeyWaiting() { return InputNotice() != 0 && Refill(); }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
   // Waits at most the Escape window for the rest of an escape sequence.

@@ -25,35 +25,11 @@ const Program kMontecarlo{"pi_montecarlo", PI_MONTECARLO_PATH,
                           "ci Pi metod\xb9 Wolfa.\r\n"};
 const Program kSeries{"pi_series", PI_SERIES_PATH, "Liczba pi = 3.1415925581\r\n"};
 
-struct FailedWrite {
-  const char* name;
-  int status;
-  const char* reason;
-};
-
-void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
-
-// Standard output as each failure needs it; -1 is no standard output at all.
-int OutputFor(const FailedWrite& c) {
-  if (c.status == 28) {
-    return open("/dev/full", O_WRONLY | O_CLOEXEC);
-  }
-  if (c.status == 32) {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
-      return -1;
-    }
-    close(ends[0]);
-    return ends[1];
-  }
-  return -1;
-}
-
 class FailedWriteTest : public testing::TestWithParam<std::tuple<Program, FailedWrite>> {};
 
 TEST_P(FailedWriteTest, NamesTheReasonAndExitsWithTheErrorNumber) {
   const auto& [program, c] = GetParam();
-  const int out = OutputFor(c);
+  const int out = OutputFailingAs(c);
   std::array<int, 2> err{};
   ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
   const pid_t pid = Spawn(program.path, -1, out, err[1]);
@@ -68,10 +44,7 @@ TEST_P(FailedWriteTest, NamesTheReasonAndExitsWithTheErrorNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
-                         testing::Combine(testing::Values(kMontecarlo, kSeries),
-                                          testing::Values(FailedWrite{"FullDisk", 28, "No space left on device"},
-                                                          FailedWrite{"ClosedPipe", 32, "Broken pipe"},
-                                                          FailedWrite{"NoOutput", 9, "Bad file descriptor"})),
+                         testing::Combine(testing::Values(kMontecarlo, kSeries), testing::ValuesIn(kFailedWrites)),
                          [](const auto& case_info) {
                            return std::string(std::get<0>(case_info.param).name) + "_" +
                                   std::get<1>(case_info.param).name;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -186,6 +187,21 @@ bool StopInItsOwnCode(pid_t pid) {
   std::string number;
   syscall >> number;
   return number == "-1";
+}
+
+int OutputFailingAs(const FailedWrite& c) {
+  if (c.status == ENOSPC) {
+    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+  }
+  if (c.status == EPIPE) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return -1;
+    }
+    close(ends[0]);
+    return ends[1];
+  }
+  return -1;
 }
 
 Finished RunWithInput(const char* path, int in_fd, const Launch& launch) {

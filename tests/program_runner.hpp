@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,23 @@ bool StopInItsOwnCode(pid_t pid);
 
 // Waits until `pid` has a handler of its own for `signal`.
 void WaitUntilCaught(pid_t pid, int signal);
+
+// A write failure a test can cause, and how the program must end with it.
+struct FailedWrite {
+  const char* name;
+  int status;
+  const char* reason;
+};
+
+inline void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
+
+inline const std::array kFailedWrites{FailedWrite{"FullDisk", 28, "No space left on device"},
+                                      FailedWrite{"ClosedPipe", 32, "Broken pipe"},
+                                      FailedWrite{"NoOutput", 9, "Bad file descriptor"}};
+
+// Standard output that fails as `c` says: a full disk, a pipe with no
+// reader; -1 is no standard output at all.
+int OutputFailingAs(const FailedWrite& c);
 
 // Runs `path` with `in_fd` as standard input, collecting output and errors.
 Finished RunWithInput(const char* path, int in_fd, const Launch& launch = Launch());

@@ -69,34 +69,11 @@ TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
       << run.out;
 }
 
-struct FailedWrite {
-  const char* name;
-  int status;
-  const char* reason;
-};
-
-void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.name; }
-
-int OutputFor(const FailedWrite& c) {
-  if (c.status == 28) {
-    return open("/dev/full", O_WRONLY | O_CLOEXEC);
-  }
-  if (c.status == 32) {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
-      return -1;
-    }
-    close(ends[0]);
-    return ends[1];
-  }
-  return -1;
-}
-
 class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*, FailedWrite>> {};
 
 TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
   const auto& [program, c] = GetParam();
-  const int out = OutputFor(c);
+  const int out = OutputFailingAs(c);
   std::array<int, 2> err{};
   ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
   const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -114,10 +91,7 @@ TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
-                         testing::Combine(testing::Values(kSeries, kMontecarlo),
-                                          testing::Values(FailedWrite{"FullDisk", 28, "No space left on device"},
-                                                          FailedWrite{"ClosedPipe", 32, "Broken pipe"},
-                                                          FailedWrite{"NoOutput", 9, "Bad file descriptor"})),
+                         testing::Combine(testing::Values(kSeries, kMontecarlo), testing::ValuesIn(kFailedWrites)),
                          [](const auto& case_info) {
                            return std::string(std::get<0>(case_info.param) == kSeries ? "pi_series" : "pi_montecarlo") +
                                   "_" + std::get<1>(case_info.param).name;
