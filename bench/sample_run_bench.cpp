@@ -6,6 +6,7 @@
 
 #include "bench/bare_sampling.hpp"
 #include "common/console.hpp"
+#include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
 #include "montecarlo/sample_run.hpp"
@@ -35,7 +36,7 @@ void BM_SampleRunWithKeyTest(benchmark::State& state) {
   Console console("sample_run_bench", Console::Keys::kRead);
   EstimatorState estimator;
   for (auto _ : state) {
-    Xoshiro256Plus random(12345);
+    EightLaneRandom random(12345);
     const std::int64_t before = allocations;
     benchmark::DoNotOptimize(SampleRun(console, random, estimator, kTrials));
     state.counters["allocations"] = static_cast<double>(allocations - before);

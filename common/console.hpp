@@ -16,6 +16,7 @@ template <typename T>
 concept ConsoleIo = requires(T io, std::string_view text) {
   io.WriteLine(text);
   { io.KeyWaiting() } -> std::same_as<bool>;
+  { io.NoKeyAtTheNextTests(8) } -> std::same_as<bool>;
   { io.ReadKey() } -> std::same_as<std::uint8_t>;
   io.Exit(0);
 };
@@ -56,6 +57,11 @@ class Console {
   // nothing. Costs one flag test unless input has arrived, or is still
   // waiting, since the last test.
   bool KeyWaiting() { return InputNotice() != 0 && Refill(); }
+
+  // Whether none of the next `tests` key tests could find a key: no input
+  // notice has come, so each would be that one flag test and say no. Then
+  // they count as made.
+  bool NoKeyAtTheNextTests(int /*tests*/) const { return InputNotice() == 0; }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
   // Waits at most the Escape window for the rest of an escape sequence.

@@ -1,5 +1,6 @@
 #include "common/clock.hpp"
 #include "common/console.hpp"
+#include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
 #include "montecarlo/reports.hpp"
@@ -14,7 +15,7 @@ EstimatorState estimator;
 int main() {
   Console console("pi_montecarlo", Console::Keys::kRead);
   WriteHeader(console, estimator.trials);
-  Xoshiro256Plus random(SeedFromTimeOfDay(ReadTimeOfDay()));
+  EightLaneRandom random(SeedFromTimeOfDay(ReadTimeOfDay()));
   estimator.estimate = SampleRun(console, random, estimator, estimator.trials);
   WriteFinalReport(console, estimator);
   console.Exit(0);

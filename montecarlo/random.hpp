@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/clock.hpp"
@@ -20,8 +21,8 @@ class Xoshiro256Plus {
     }
   }
 
-  // Uniform in [0, 1): 53 random bits scaled by 2^-53, so 1.0 never comes.
-  double NextUniform() {
+  // The next 64 random bits.
+  std::uint64_t Next() {
     const std::uint64_t result = state_[0] + state_[3];
     const std::uint64_t shifted = state_[1] << 17U;
     state_[2] ^= state_[0];
@@ -30,8 +31,32 @@ class Xoshiro256Plus {
     state_[0] ^= state_[3];
     state_[2] ^= shifted;
     state_[3] = (state_[3] << 45U) | (state_[3] >> 19U);
-    return static_cast<double>(result >> 11U) * 0x1p-53;
+    return result;
   }
+
+  // Uniform in [0, 1): 53 random bits scaled by 2^-53, so 1.0 never comes.
+  double NextUniform() { return static_cast<double>(Next() >> 11U) * 0x1p-53; }
+
+  // Moves the stream 2^128 draws on, as the published jump function does:
+  // streams jumped apart never overlap in any run.
+  void Jump() {
+    constexpr std::array<std::uint64_t, 4> kJump{0x180ec6d33cfd0abaU, 0xd5a61266f0c9392cU, 0xa9582618e03fc9aaU,
+                                                 0x39abdc4529b1661cU};
+    std::array<std::uint64_t, 4> jumped{};
+    for (const std::uint64_t word : kJump) {
+      for (unsigned bit = 0; bit < 64; ++bit) {
+        if ((word & (std::uint64_t{1} << bit)) != 0) {
+          for (std::size_t k = 0; k < jumped.size(); ++k) {
+            jumped[k] ^= state_[k];
+          }
+        }
+        Next();
+      }
+    }
+    state_ = jumped;
+  }
+
+  [[nodiscard]] const std::array<std::uint64_t, 4>& State() const { return state_; }
 
  private:
   std::array<std::uint64_t, 4> state_{};

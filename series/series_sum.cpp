@@ -1,6 +1,9 @@
 #include "series/series_sum.hpp"
 
+#include <algorithm>
 #include <array>
+
+#include "series/sum_by_runs.hpp"
 
 namespace {
 
@@ -16,16 +19,14 @@ constexpr std::int32_t kBlock = 256;
   std::int32_t i = first;
   for (; last - i >= kBlock - 1; i += kBlock) {
     for (std::int32_t k = 0; k < kBlock; ++k) {
-      const auto divisor = static_cast<double>(i + k);
-      terms[k] = 1.0 / divisor / divisor;
+      terms[k] = SeriesTerm(i + k);
     }
     for (const double term : terms) {
       sum += term;
     }
   }
   for (; i <= last; ++i) {
-    const auto divisor = static_cast<double>(i);
-    sum += 1.0 / divisor / divisor;
+    sum += SeriesTerm(i);
   }
   return sum;
 }
@@ -48,4 +49,7 @@ double AddTermsHere(double sum, std::int32_t first, std::int32_t last) { return 
 
 }  // namespace
 
-double SeriesSum(std::int32_t n) { return AddTermsHere(1.0, 2, n); }
+double SeriesSum(std::int32_t n) {
+  const double sum = AddTermsHere(1.0, 2, std::min(n, kSeriesRunsFrom - 1));
+  return SumByRuns(sum, kSeriesRunsFrom, n, SeriesTerm);
+}

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/clock.hpp"
+#include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
 #include "tests/scripted_console.hpp"
@@ -109,11 +112,63 @@ TEST_F(SampleRunTest, EscapeStopsTheRunAtThatTrial) {
               ElementsAre("Obliczenia zakonczono po wykonaniu 38% prob", "Wynik dotychczasowy: pi = 2.6666666667"));
 }
 
+// 70 trials: two whole draws of 32 and a short one of 6. Keys in the middle
+// of a draw, at its last trial, at the first of the next, and at the last
+// trial of the run are each answered after exactly that trial.
+TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
+  for (const int test : {5, 32, 33, 64, 65, 70}) {
+    ScriptedConsole keys;
+    ScriptedRandom draws{kDraws};
+    EstimatorState counted;
+    counted.trials = 70;
+    keys.TypeAt(test, {13});
+    SampleRun(keys, draws, counted, 70);
+    ASSERT_EQ(keys.lines.size(), 3U) << test;
+    EXPECT_THAT(keys.lines[0], testing::StartsWith("Zosta\xb3o wykonane " + std::to_string(test) + " ")) << test;
+    // Four points repeat: hits at the first and third of each four.
+    const int hits = (test + 3) / 4 + (test + 1) / 4;
+    std::array<char, 32> so_far{};
+    (void)std::snprintf(so_far.data(), so_far.size(), "%.10f", 4.0 * hits / test);
+    EXPECT_EQ(keys.lines[1], std::string("Wynik dotychczasowy: pi = ") + so_far.data()) << test;
+    EXPECT_EQ(keys.key_tests, 70);
+    EXPECT_EQ(draws.draws_made, 140);
+    EXPECT_EQ(counted.hits, 35);
+  }
+}
+
+// The hit count for a seed, against a plain scalar model of the eight lanes
+// written here: the same on every machine the suite runs on, with the vector
+// lanes or without them. 100,003 trials end on a short draw.
+TEST(SampleRunWithGenerator, SameHitsAsAPlainModelOfTheLanes) {
+  constexpr std::int32_t kCount = 100'003;
+  for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
+    std::vector<Xoshiro256Plus> lanes;
+    Xoshiro256Plus stream(seed);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      lanes.push_back(stream);
+      stream.Jump();
+    }
+    std::int32_t model_hits = 0;
+    for (std::int32_t trial = 0; trial < kCount; ++trial) {
+      Xoshiro256Plus& lane = lanes[static_cast<std::size_t>(trial % kLanes)];
+      const double x = lane.NextUniform();
+      const double y = lane.NextUniform();
+      model_hits += x * x + y * y < 1.0 ? 1 : 0;
+    }
+    ScriptedConsole console;
+    EightLaneRandom random(seed);
+    EstimatorState state;
+    state.trials = kCount;
+    SampleRun(console, random, state, kCount);
+    EXPECT_EQ(state.hits, model_hits) << seed;
+  }
+}
+
 TEST(SampleRunWithGenerator, SameTimeOfDayGivesTheSameRun) {
   const TimeOfDay time{13, 45, 7, 42};
   auto run = [&time] {
     ScriptedConsole console;
-    Xoshiro256Plus random(SeedFromTimeOfDay(time));
+    EightLaneRandom random(SeedFromTimeOfDay(time));
     EstimatorState state;
     const double estimate = SampleRun(console, random, state, 100'000);
     return std::pair{state.hits, estimate};

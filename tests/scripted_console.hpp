@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,17 @@ class ScriptedConsole {
     return !waiting.empty();
   }
 
+  // No key waiting now and none typed at any of the next `tests` tests: they
+  // count as made.
+  bool NoKeyAtTheNextTests(int tests) {
+    const auto next_typed = typed_.upper_bound(key_tests);
+    if (!waiting.empty() || (next_typed != typed_.end() && next_typed->first <= key_tests + tests)) {
+      return false;
+    }
+    key_tests += tests;
+    return true;
+  }
+
   std::uint8_t ReadKey() {
     ++key_reads;
     const std::uint8_t code = waiting.front();
@@ -60,6 +72,15 @@ class ScriptedRandom {
   double NextUniform() {
     ++draws_made;
     return draws_[next_++ % draws_.size()];
+  }
+
+  // The points of the next trials, x and then y of each, as the draws come.
+  template <std::size_t N>
+  void NextPoints(std::array<double, N>& x, std::array<double, N>& y, int count) {
+    for (int k = 0; k < count; ++k) {
+      x[static_cast<std::size_t>(k)] = NextUniform();
+      y[static_cast<std::size_t>(k)] = NextUniform();
+    }
   }
 
   int draws_made = 0;
