@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "common/processor.hpp"
+
 #if defined(__x86_64__)
 #include "montecarlo/lanes_avx2.hpp"
 #endif
@@ -71,13 +73,7 @@ struct FourLanes {
   Store(high, words, 4);
 }
 
-bool HasAvx2() {
-  // Static constructors may run before the compiler's own feature probe.
-  __builtin_cpu_init();
-  return static_cast<bool>(__builtin_cpu_supports("avx2"));
-}
-
-const bool kHasAvx2 = HasAvx2();
+const bool kHasAvx2 = ProcessorHasAvx2();
 
 #endif
 

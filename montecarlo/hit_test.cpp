@@ -1,5 +1,7 @@
 #include "montecarlo/hit_test.hpp"
 
+#include "common/processor.hpp"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -31,12 +33,7 @@ std::uint32_t PlainInside(const Coordinates& x, const Coordinates& y, int count)
   return inside;
 }
 
-bool HasAvx2() {
-  __builtin_cpu_init();
-  return static_cast<bool>(__builtin_cpu_supports("avx2"));
-}
-
-const bool kHasAvx2 = HasAvx2();
+const bool kHasAvx2 = ProcessorHasAvx2();
 
 #endif
 

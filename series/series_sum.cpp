@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/processor.hpp"
 #include "series/sum_by_runs.hpp"
 
 namespace {
@@ -40,7 +41,7 @@ double AddTermsPlain(double sum, std::int32_t first, std::int32_t last) { return
 }
 
 double AddTermsHere(double sum, std::int32_t first, std::int32_t last) {
-  static const bool avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+  static const bool avx2 = ProcessorHasAvx2();
   return avx2 ? AddTermsAvx2(sum, first, last) : AddTermsPlain(sum, first, last);
 }
 #else

@@ -9,8 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "common/processor.hpp"
 #include "montecarlo/hit_test.hpp"
 #include "montecarlo/random.hpp"
+#include "tests/lane_model.hpp"
 
 #if defined(__x86_64__)
 #include "montecarlo/lanes_avx2.hpp"
@@ -30,12 +32,7 @@ TEST(Xoshiro256PlusJump, KnownAnswerFromSeedZero) {
 // processor has them, short ones in plain code: both are the plain model.
 TEST(EightLaneRandom, EachLaneIsTheSeedsStreamJumped) {
   for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
-    std::vector<Xoshiro256Plus> model;
-    Xoshiro256Plus stream(seed);
-    for (int lane = 0; lane < kLanes; ++lane) {
-      model.push_back(stream);
-      stream.Jump();
-    }
+    std::vector<Xoshiro256Plus> model = LaneModel(seed);
     EightLaneRandom random(seed);
     Coordinates x{};
     Coordinates y{};
@@ -62,7 +59,7 @@ TEST(EightLaneRandom, EachLaneIsTheSeedsStreamJumped) {
 // edges of every bit that matters, then a sweep with a prime stride that
 // reaches every part of the 64-bit range.
 TEST(UniformFour, SameDrawAsThePlainRoute) {
-  if (!__builtin_cpu_supports("avx2")) {
+  if (!ProcessorHasAvx2()) {
     GTEST_SKIP() << "no AVX2 here";
   }
   std::vector<std::uint64_t> bits = {0,

@@ -12,6 +12,7 @@
 #include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
+#include "tests/lane_model.hpp"
 #include "tests/scripted_console.hpp"
 
 namespace {
@@ -142,12 +143,7 @@ TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
 TEST(SampleRunWithGenerator, SameHitsAsAPlainModelOfTheLanes) {
   constexpr std::int32_t kCount = 100'003;
   for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
-    std::vector<Xoshiro256Plus> lanes;
-    Xoshiro256Plus stream(seed);
-    for (int lane = 0; lane < kLanes; ++lane) {
-      lanes.push_back(stream);
-      stream.Jump();
-    }
+    std::vector<Xoshiro256Plus> lanes = LaneModel(seed);
     std::int32_t model_hits = 0;
     for (std::int32_t trial = 0; trial < kCount; ++trial) {
       Xoshiro256Plus& lane = lanes[static_cast<std::size_t>(trial % kLanes)];
