@@ -346,6 +346,9 @@ class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::Wit
 
 // On a terminal the letters come in the locale's set, where it has them.
 TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
+  if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+  }
   pty.Start(kProgram, -1, Launch(GetParam().locale));
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
@@ -384,6 +387,9 @@ class MontecarloEndedBySignal : public MontecarloOnTerminal, public testing::Wit
 
 // The program is held at its first line, in key mode, when the signal comes.
 TEST_P(MontecarloEndedBySignal, GivesTheTerminalBackAndEndsByThatSignal) {
+  if (GetParam() == SIGRTMAX && UnderEmulator()) {
+    GTEST_SKIP() << "qemu-user keeps the last real-time signal for itself and cannot hand it on";
+  }
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();

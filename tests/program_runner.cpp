@@ -1,6 +1,7 @@
 #include "tests/program_runner.hpp"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -55,6 +57,12 @@ Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::mov
     }
   }
   environment_.push_back(std::string("LC_ALL=") + locale);
+#ifdef PI_TEST_EMULATOR
+  std::istringstream words(PI_TEST_EMULATOR);
+  for (std::string word; words >> word;) {
+    emulator_.push_back(word);
+  }
+#endif
   for (std::string& entry : environment_) {
     pointers_.push_back(entry.data());
   }
@@ -79,8 +87,8 @@ void Launch::Exec(const std::vector<char*>& command_line) const {
 
 std::vector<char*> Launch::CommandLine(const char* path) const {
   std::vector<char*> command_line;
-  if (!emulator_.empty()) {
-    command_line.push_back(const_cast<char*>(emulator_.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  for (const std::string& word : emulator_) {
+    command_line.push_back(const_cast<char*>(word.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
   }
   command_line.push_back(const_cast<char*>(path));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
   for (const std::string& argument : arguments_) {
@@ -90,7 +98,7 @@ std::vector<char*> Launch::CommandLine(const char* path) const {
   return command_line;
 }
 
-Launch& Launch::Through(std::string emulator) {
+Launch& Launch::Through(std::vector<std::string> emulator) {
   emulator_ = std::move(emulator);
   return *this;
 }
@@ -132,6 +140,23 @@ std::string ReadAll(int fd) {
     }
     all.append(chunk.data(), static_cast<std::size_t>(count));
   }
+}
+
+bool CanShowUtf8() {
+  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
+    return false;
+  }
+  iconv_close(converter);
+  return true;
+}
+
+bool UnderEmulator() {
+#ifdef PI_TEST_EMULATOR
+  return true;
+#else
+  return false;
+#endif
 }
 
 void WaitUntilCaught(pid_t pid, int signal) {

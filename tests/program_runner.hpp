@@ -34,8 +34,10 @@ class Launch {
  public:
   explicit Launch(const char* locale = "C", std::vector<int> ignored = {});
 
-  // Runs the program through `emulator` (Wine, qemu), or with `arguments`.
-  Launch& Through(std::string emulator);
+  // Runs the program through `emulator` (Wine, qemu: the command and its
+  // options), or with `arguments`. A cross build's tests start every
+  // program through the build's emulator.
+  Launch& Through(std::vector<std::string> emulator);
   Launch& WithArguments(std::vector<std::string> arguments);
 
   // The command line that runs `path`; made before the fork, since the child
@@ -51,7 +53,7 @@ class Launch {
   std::vector<std::string> environment_;
   std::vector<char*> pointers_;
   std::vector<int> ignored_;
-  std::string emulator_;
+  std::vector<std::string> emulator_;
   std::vector<std::string> arguments_;
 };
 
@@ -76,6 +78,13 @@ void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes);
 // Stops `pid` and tells whether it was running its own code then, not in a
 // system call.
 bool StopInItsOwnCode(pid_t pid);
+
+// Whether this C library can convert Windows-1250 to UTF-8: a cross build's
+// C library run under qemu may come without its converters.
+bool CanShowUtf8();
+
+// Whether the tests run the programs under an emulator.
+bool UnderEmulator();
 
 // Waits until `pid` has a handler of its own for `signal`.
 void WaitUntilCaught(pid_t pid, int signal);

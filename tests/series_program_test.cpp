@@ -37,6 +37,9 @@ class SeriesShownByLocale : public testing::TestWithParam<LocaleCase> {};
 // On a terminal the letters come in the locale's set, where it has them;
 // where it has not, as the bytes they are stored as.
 TEST_P(SeriesShownByLocale, WritesTheReportInTheTerminalsSet) {
+  if (std::string(GetParam().locale) == "C.UTF-8" && !CanShowUtf8()) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+  }
   PtySession pty;
   pty.Start(PI_SERIES_PATH, -1, Launch(GetParam().locale));
   const Finished run = pty.Finish();

@@ -1,6 +1,7 @@
 #include "common/posix/terminal_charset.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cctype>
 #include <ostream>
@@ -21,9 +22,22 @@ struct ShowCase {
 
 void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.codeset; }
 
+// A cross build's C library run under qemu may come without its converters.
+bool HasConverter(const char* codeset) {
+  const iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
+    return false;
+  }
+  iconv_close(converter);
+  return true;
+}
+
 class TerminalCharsetShows : public testing::TestWithParam<ShowCase> {};
 
 TEST_P(TerminalCharsetShows, ThePolishLettersInTheTerminalsSet) {
+  if (GetParam().shown != kLetters && !HasConverter(GetParam().codeset)) {
+    GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
+  }
   TerminalCharset charset(GetParam().codeset);
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
   // The converter is used for every line: a second one comes out the same.
@@ -61,6 +75,9 @@ TEST(TerminalCharset, TextWithoutPolishLettersPassesInAnySet) {
 }
 
 TEST(TerminalCharset, LongLinesAreShownWhole) {
+  if (!HasConverter("UTF-8")) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8";
+  }
   TerminalCharset utf8("UTF-8");
   const std::string line(5000, '\xb3');
   std::string shown;

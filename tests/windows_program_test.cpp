@@ -26,7 +26,7 @@ constexpr const char* kSeries = PI_WINDOWS_SERIES_PATH;
 constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
 constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
 
-Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through(PI_WINE_PATH)); }
+Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through({PI_WINE_PATH})); }
 
 Finished RunWithKeysUnderWine(const char* program, std::string_view keys) {
   std::array<int, 2> in{};

@@ -86,10 +86,12 @@ bool InForeground() {
 }
 
 int EnterKeyMode() {
+  // Marked first: a signal that lands just after the change must give the
+  // terminal back, and giving back settings never changed does no harm.
+  saved.taken = 1;
   if (const int error = SetTerminal(KeyMode(saved.settings)); error != 0) {
     return error;
   }
-  saved.taken = 1;
   // tcsetattr succeeds when any one change took: check that all did.
   termios now{};
   if (tcgetattr(STDIN_FILENO, &now) != 0) {
