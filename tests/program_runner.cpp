@@ -143,7 +143,7 @@ std::string ReadAll(int fd) {
 }
 
 bool CanShowUtf8() {
-  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
+  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
     return false;
   }

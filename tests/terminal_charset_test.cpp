@@ -24,7 +24,7 @@ void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.codeset; }
 
 // A cross build's C library run under qemu may come without its converters.
 bool HasConverter(const char* codeset) {
-  const iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
+  iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
     return false;
   }
