@@ -1,0 +1,23 @@
+# Packages, with CPack: a .deb and a .tar.gz of the Linux build, a .zip of
+# the Windows one with both programs and the README.
+set(CPACK_PACKAGE_NAME pi-estimators)
+set(CPACK_PACKAGE_VENDOR "pi-estimators")
+set(CPACK_PACKAGE_CONTACT "Seed 9d1f921e maintainers <maintainers@users.noreply.c-seed-9d1f921e.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate pi by a series and by random sampling")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Two console programs with Polish texts. pi_series sums the series of\ninverse squares for ten million terms and prints the estimate, its\naccuracy and its error. pi_montecarlo throws ten million random points\ninto the unit square; Enter shows its progress and Escape stops it.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_GENERATOR "DEB;TGZ")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION math)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)
