@@ -7,9 +7,9 @@
 
 inline constexpr int kLanes = 8;
 
-// Trials drawn by one call: four groups of eight, so that the lanes' state
+// Trials drawn by one call: eight groups of eight, so that the lanes' state
 // stays in registers for a while.
-inline constexpr int kPointsPerDraw = 4 * kLanes;
+inline constexpr int kPointsPerDraw = 8 * kLanes;
 
 using Coordinates = std::array<double, kPointsPerDraw>;
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-std::uint32_t PlainInside(const Coordinates& x, const Coordinates& y, int count) {
-  std::uint32_t inside = 0;
+std::uint64_t PlainInside(const Coordinates& x, const Coordinates& y, int count) {
+  std::uint64_t inside = 0;
   for (int k = 0; k < count; ++k) {
-    inside |= (x[k] * x[k] + y[k] * y[k] < 1.0 ? 1U : 0U) << static_cast<unsigned>(k);
+    inside |= (x[k] * x[k] + y[k] * y[k] < 1.0 ? std::uint64_t{1} : 0) << static_cast<unsigned>(k);
   }
   return inside;
 }
@@ -20,14 +20,14 @@ std::uint32_t PlainInside(const Coordinates& x, const Coordinates& y, int count)
 
 // Four points at a time: the same products, sum and strict comparison,
 // rounded as the plain code rounds them (no fused multiply-add).
-[[gnu::target("avx2")]] std::uint32_t VectorInside(const Coordinates& x, const Coordinates& y) {
+[[gnu::target("avx2")]] std::uint64_t VectorInside(const Coordinates& x, const Coordinates& y) {
   const __m256d one = _mm256_set1_pd(1.0);
-  std::uint32_t inside = 0;
+  std::uint64_t inside = 0;
   for (int k = 0; k < kPointsPerDraw; k += 4) {
     const __m256d px = _mm256_loadu_pd(&x[k]);
     const __m256d py = _mm256_loadu_pd(&y[k]);
     const __m256d sum = _mm256_add_pd(_mm256_mul_pd(px, px), _mm256_mul_pd(py, py));
-    const auto four = static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(sum, one, _CMP_LT_OQ)));
+    const auto four = static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(sum, one, _CMP_LT_OQ)));
     inside |= four << static_cast<unsigned>(k);
   }
   return inside;
@@ -39,7 +39,7 @@ const bool kHasAvx2 = ProcessorHasAvx2();
 
 }  // namespace
 
-std::uint32_t InsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) {
+std::uint64_t InsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) {
 #if defined(__x86_64__)
   if (count == kPointsPerDraw && kHasAvx2) {
     return VectorInside(x, y);

@@ -7,4 +7,4 @@
 // The hit test of `count` trials at once: bit k is set when point k lies
 // strictly inside the unit circle, x² + y² < 1, both squares formed before
 // the sum and the comparison made on the rounded sum.
-std::uint32_t InsideUnitCircle(const Coordinates& x, const Coordinates& y, int count);
+std::uint64_t InsideUnitCircle(const Coordinates& x, const Coordinates& y, int count);

@@ -15,7 +15,7 @@
 // those strictly inside the unit circle, and answers a waiting key after each
 // trial. Returns 4 * hits / trials.
 //
-// The trials are drawn 32 at a time, as the generator's eight lanes run, and
+// The trials are drawn 64 at a time, as the generator's eight lanes run, and
 // then counted one by one with the key test after each. When no key can be
 // waiting at any of their tests (the console has had no input notice), the
 // tests are made at once and the hits added together.
@@ -29,7 +29,7 @@ double SampleRun(Io& io, Random& random, EstimatorState& state, std::int32_t tri
   Coordinates y{};
   const auto run_draw = [&](std::int32_t first, int count) {
     random.NextPoints(x, y, count);
-    const std::uint32_t inside = InsideUnitCircle(x, y, count);
+    const std::uint64_t inside = InsideUnitCircle(x, y, count);
     if (io.NoKeyAtTheNextTests(count)) {
       hits += std::popcount(inside);
       return;

@@ -121,11 +121,11 @@ TEST(InsideUnitCircle, DecidesEachPointAsThePlainTestDoes) {
     for (const int count : {kPointsPerDraw, 7}) {
       Coordinates x{};
       Coordinates y{};
-      std::uint32_t expected = 0;
+      std::uint64_t expected = 0;
       for (int k = 0; k < count; ++k) {
         x[k] = points[first + static_cast<std::size_t>(k)][0];
         y[k] = points[first + static_cast<std::size_t>(k)][1];
-        expected |= (x[k] * x[k] + y[k] * y[k] < 1.0 ? 1U : 0U) << static_cast<unsigned>(k);
+        expected |= (x[k] * x[k] + y[k] * y[k] < 1.0 ? std::uint64_t{1} : 0) << static_cast<unsigned>(k);
       }
       EXPECT_EQ(InsideUnitCircle(x, y, count), expected) << first << " " << count;
     }

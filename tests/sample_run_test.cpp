@@ -113,11 +113,13 @@ TEST_F(SampleRunTest, EscapeStopsTheRunAtThatTrial) {
               ElementsAre("Obliczenia zakonczono po wykonaniu 38% prob", "Wynik dotychczasowy: pi = 2.6666666667"));
 }
 
-// 70 trials: two whole draws of 32 and a short one of 6. Keys in the middle
-// of a draw, at its last trial, at the first of the next, and at the last
-// trial of the run are each answered after exactly that trial.
+// 70 trials: a whole draw and a short one. Keys in the middle of a group, at
+// a group's last trial and the next one's first, at a draw's last trial and
+// the next one's first, and at the last trial of the run are each answered
+// after exactly that trial.
 TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
-  for (const int test : {5, 32, 33, 64, 65, 70}) {
+  static_assert(kPointsPerDraw + 1 < 70);
+  for (const int test : {5, kLanes, kLanes + 1, kPointsPerDraw, kPointsPerDraw + 1, 70}) {
     ScriptedConsole keys;
     ScriptedRandom draws{kDraws};
     EstimatorState counted;
