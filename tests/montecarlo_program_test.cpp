@@ -313,6 +313,23 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
   ExpectInputRestored();
 }
 
+// Held at its first line in the background, then brought to the foreground:
+// it takes the terminal then, and reads the keys typed there.
+TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
+  pty.BlockOutput();
+  pty.StartInBackground(kProgram);
+  WaitUntilCaught(pty.pid(), SIGIO);
+  EXPECT_TRUE(SameSettings(pty.Input().settings, before.settings));
+  pty.BringToForeground();
+  pty.WaitForKeyMode();
+  pty.Type("\x1b");
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectInputRestored();
+}
+
 class MontecarloBackgroundEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
 // Held at its first line in the background, with a continue sent first when

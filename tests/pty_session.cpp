@@ -49,6 +49,11 @@ PtySession::~PtySession() {
   if (filler_fd_ >= 0) {
     close(filler_fd_);
   }
+  for (const int end : foreground_) {
+    if (end >= 0) {
+      close(end);
+    }
+  }
 }
 
 PtySession::InputState PtySession::Input() const {
@@ -95,6 +100,7 @@ void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
 
 void PtySession::StartInBackground(const char* path, const Launch& launch) {
   const std::vector<char*> command_line = launch.CommandLine(path);
+  Check(pipe2(foreground_.data(), O_CLOEXEC) == 0, "pipe");
   std::array<int, 2> job_pid{};
   Check(pipe2(job_pid.data(), O_CLOEXEC) == 0, "pipe");
   pid_ = fork();
@@ -113,24 +119,38 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
     }
     setpgid(job, job);
     (void)write(job_pid[1], &job, sizeof job);
-    int status = 0;
-    while (waitpid(job, &status, WUNTRACED) == job) {
-      if (WIFEXITED(status)) {
-        _exit(WEXITSTATUS(status));
+    // Waits for the job, and brings it to the foreground, as `fg` does,
+    // when the test asks.
+    for (;;) {
+      int status = 0;
+      const pid_t changed = waitpid(job, &status, WUNTRACED | WNOHANG);
+      if (changed < 0) {
+        _exit(127);
       }
-      if (WIFSIGNALED(status)) {
-        _exit(128 + WTERMSIG(status));
+      if (changed == job) {
+        if (WIFEXITED(status)) {
+          _exit(WEXITSTATUS(status));
+        }
+        if (WIFSIGNALED(status)) {
+          _exit(128 + WTERMSIG(status));
+        }
+        kill(job, SIGKILL);
+        waitpid(job, nullptr, 0);
+        _exit(200 + WSTOPSIG(status));
       }
-      kill(job, SIGKILL);
-      waitpid(job, nullptr, 0);
-      _exit(200 + WSTOPSIG(status));
+      pollfd asked{foreground_[0], POLLIN, 0};
+      if (poll(&asked, 1, 1) > 0 && read(foreground_[0], &status, 1) == 1) {
+        tcsetpgrp(slave_, job);
+        kill(-job, SIGCONT);
+      }
     }
-    _exit(127);
   }
   close(job_pid[1]);
   Check(read(job_pid[0], &program_pid_, sizeof program_pid_) == sizeof program_pid_, "reading the job's pid");
   close(job_pid[0]);
 }
+
+void PtySession::BringToForeground() const { Check(write(foreground_[1], "f", 1) == 1, "asking the shell for fg"); }
 
 void PtySession::WaitForStop() const {
   for (int attempt = 0; attempt < 10'000; ++attempt) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ class PtySession {
   // shell waits for it and ends as it ended, with 128 + the signal if a
   // signal ended it, or 200 + the signal after killing it if it stopped.
   void StartInBackground(const char* path, const Launch& launch = Launch());
+
+  // Has the shell bring the background job to the foreground and continue
+  // it, as `fg` does.
+  void BringToForeground() const;
 
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
@@ -77,6 +82,7 @@ class PtySession {
   std::size_t filler_ = 0;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
+  std::array<int, 2> foreground_{-1, -1};
 };
 
 bool SameSettings(const termios& a, const termios& b);
