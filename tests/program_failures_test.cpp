@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -34,18 +33,9 @@ class FailedWriteTest : public testing::TestWithParam<std::tuple<Program, Failed
 
 TEST_P(FailedWriteTest, NamesTheReasonAndExitsWithTheErrorNumber) {
   const auto& [program, c] = GetParam();
-  const int out = OutputFailingAs(c);
-  std::array<int, 2> err{};
-  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
-  const pid_t pid = Spawn(program.path, -1, out, err[1]);
-  close(err[1]);
-  if (out >= 0) {
-    close(out);
-  }
-  const std::string message = ReadAll(err[0]);
-  close(err[0]);
-  EXPECT_EQ(WaitFor(pid), ExitedWith(c.status));
-  EXPECT_EQ(message, std::string(program.name) + ": cannot write to standard output: " + c.reason + "\n");
+  const Finished run = RunWithFailingOutput(program.path, -1, c);
+  EXPECT_EQ(run.status, ExitedWith(c.status));
+  EXPECT_EQ(run.err, std::string(program.name) + ": cannot write to standard output: " + c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,

@@ -48,6 +48,22 @@ bool IsLocaleVariable(const std::string& entry) {
   return entry.rfind("LC_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LANGUAGE=", 0) == 0;
 }
 
+// Standard output that fails as `c` says; -1 is no standard output at all.
+int OutputFailingAs(const FailedWrite& c) {
+  if (c.status == ENOSPC) {
+    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+  }
+  if (c.status == EPIPE) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return -1;
+    }
+    close(ends[0]);
+    return ends[1];
+  }
+  return -1;
+}
+
 }  // namespace
 
 Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::move(ignored)) {
@@ -214,19 +230,20 @@ bool StopInItsOwnCode(pid_t pid) {
   return number == "-1";
 }
 
-int OutputFailingAs(const FailedWrite& c) {
-  if (c.status == ENOSPC) {
-    return open("/dev/full", O_WRONLY | O_CLOEXEC);
+Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch) {
+  const int out = OutputFailingAs(c);
+  std::array<int, 2> err{};
+  Check(pipe2(err.data(), O_CLOEXEC) == 0, "pipe");
+  const pid_t pid = Spawn(path, in_fd, out, err[1], launch);
+  close(err[1]);
+  if (out >= 0) {
+    close(out);
   }
-  if (c.status == EPIPE) {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
-      return -1;
-    }
-    close(ends[0]);
-    return ends[1];
-  }
-  return -1;
+  Finished finished;
+  finished.err = ReadAll(err[0]);
+  close(err[0]);
+  finished.status = WaitFor(pid);
+  return finished;
 }
 
 Finished RunWithInput(const char* path, int in_fd, const Launch& launch) {

@@ -102,9 +102,10 @@ inline const std::array kFailedWrites{FailedWrite{"FullDisk", 28, "No space left
                                       FailedWrite{"ClosedPipe", 32, "Broken pipe"},
                                       FailedWrite{"NoOutput", 9, "Bad file descriptor"}};
 
-// Standard output that fails as `c` says: a full disk, a pipe with no
-// reader; -1 is no standard output at all.
-int OutputFailingAs(const FailedWrite& c);
+// Runs `path` with `in_fd` as standard input and a standard output that
+// fails as `c` says (a full disk, a pipe with no reader, none at all),
+// collecting its errors.
+Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch = Launch());
 
 // Runs `path` with `in_fd` as standard input, collecting output and errors.
 Finished RunWithInput(const char* path, int in_fd, const Launch& launch = Launch());

@@ -73,21 +73,12 @@ class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*,
 
 TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
   const auto& [program, c] = GetParam();
-  const int out = OutputFailingAs(c);
-  std::array<int, 2> err{};
-  ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
   const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const pid_t pid = Spawn(program, null, out, err[1], UnderWine());
+  const Finished run = RunWithFailingOutput(program, null, c, UnderWine());
   close(null);
-  close(err[1]);
-  if (out >= 0) {
-    close(out);
-  }
-  const std::string message = ReadAll(err[0]);
-  close(err[0]);
-  EXPECT_EQ(WaitFor(pid), ExitedWith(c.status));
+  EXPECT_EQ(run.status, ExitedWith(c.status));
   const std::string name = std::string(program) == kSeries ? "pi_series" : "pi_montecarlo";
-  EXPECT_EQ(message, name + ": cannot write to standard output: " + c.reason + "\n");
+  EXPECT_EQ(run.err, name + ": cannot write to standard output: " + c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
