@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <regex>
 #include <string>
 
@@ -22,23 +24,42 @@ inline const std::string kHeader =
     "eli chcesz zakonczyc obliczenia.\r\n"
     "\r\n";
 
-// The final report of a whole run, its figures tied to the hit count it shows.
+// The figures a whole run of 10,000,000 trials reports for `hits`, written
+// as the program writes them: the same arithmetic in doubles, each value
+// printed exactly to its decimals.
+inline std::string FinalReportFor(long long hits) {
+  const double trials = 10'000'000;
+  const double estimate = static_cast<double>(hits) / trials * 4.0;
+  std::array<char, 256> figures{};
+  (void)std::snprintf(figures.data(), figures.size(),
+                      "Liczba trafie\xf1: %lld (%.2f%%)\r\n"
+                      "Wynik oblicze\xf1: pi = %.10f\r\n"
+                      "Dok\xb3"
+                      "adno\x9c\xe6: %.10f\r\n"
+                      "B\xb3\xb9"
+                      "d oblicze\xf1: %.10f\r\n",
+                      hits, static_cast<double>(hits * 100) / trials, estimate,
+                      std::sqrt(static_cast<double>(hits)) * 4.0 / trials, std::numbers::pi - estimate);
+  return std::string("Rezultaty ko\xf1"
+                     "cowe:\r\n") +
+         figures.data();
+}
+
+// The final report of a whole run: its figures tied to the hit count it
+// shows, and the count one that a correct sampler gives. Hits of 10,000,000
+// fair trials have mean 10^7 pi/4 and a standard deviation of 1,298; a
+// correct run falls outside 6.5 of them less than once in 10^10 runs.
 inline void ExpectFinalReport(const std::string& report) {
   static const std::regex shape(
       "Rezultaty ko\xf1"
       "cowe:\r\n"
-      "Liczba trafie\xf1: ([0-9]+) \\([0-9]+\\.[0-9]{2}%\\)\r\n"
-      "Wynik oblicze\xf1: pi = (3\\.14[0-9]{8})\r\n"
-      "Dok\xb3"
-      "adno\x9c\xe6: 0\\.0011[0-9]{6}\r\n"
-      "B\xb3\xb9"
-      "d oblicze\xf1: -?0\\.00[0-9]{8}\r\n");
+      "Liczba trafie\xf1: ([0-9]{1,9}) [^\r]*\r\n[\\s\\S]*");
   std::smatch match;
   ASSERT_TRUE(std::regex_match(report, match, shape)) << report;
-  const double hits = std::stod(match[1]);
-  std::array<char, 32> estimate{};
-  (void)std::snprintf(estimate.data(), estimate.size(), "%.10f", hits / 10'000'000 * 4);
-  EXPECT_EQ(match[2], estimate.data());
+  const long long hits = std::stoll(match[1]);
+  EXPECT_EQ(report, FinalReportFor(hits));
+  const double expected = 10'000'000 * std::numbers::pi / 4;
+  EXPECT_NEAR(static_cast<double>(hits), expected, 6.5 * 1'298.3) << report;
 }
 
 inline std::string AfterHeader(const std::string& out) {

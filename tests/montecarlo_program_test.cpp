@@ -232,6 +232,7 @@ TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
   pty.Start(kProgram);
   pty.WaitForKeyMode();
   pty.Type("\r");
+  pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string rest = AfterHeader(run.out);
@@ -243,6 +244,8 @@ TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
 
 TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
   pty.Type("\x1b");
+  // Not a whole line yet, so not counted as waiting; the echo shows it came.
+  pty.WaitForEcho("^[");
   pty.Start(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
@@ -256,6 +259,7 @@ TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
 TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   ASSERT_NE(before.settings.c_iflag & ICRNL, 0U);
   pty.Type("\r\r\r");
+  pty.WaitForInputWaiting(3);
   pty.Start(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
@@ -274,6 +278,7 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
   pty.Type(
       "\x1b"
       "a\r");
+  pty.WaitForInputWaiting(3);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string rest = AfterHeader(run.out);
@@ -323,6 +328,7 @@ TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
   pty.BringToForeground();
   pty.WaitForKeyMode();
   pty.Type("\x1b");
+  pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
@@ -394,6 +400,7 @@ TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
   pty.Start(kProgram);
   pty.WaitForKeyMode();
   pty.Type("\x03\x1a\x1c");
+  pty.WaitForInputWaiting(3);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));
@@ -441,6 +448,9 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   pty.Type("\x1b");
   pty.Signal(SIGCONT);
   pty.WaitForKeyMode();
+  // Held in its first line again, it cannot have read the Escape yet; in key
+  // mode the terminal counts it as waiting once it has come.
+  pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));

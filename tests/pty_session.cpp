@@ -69,15 +69,25 @@ void PtySession::BlockOutput() {
   filler_fd_ = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   Check(filler_fd_ >= 0, "opening the terminal");
   const std::string block(256, 'x');
-  // The kernel moves output on to the reading side a little later, making
-  // room again: fill until a pause leaves no room at all.
-  for (bool room = true; room;) {
-    room = false;
+  // The kernel moves output on to the reading side's line buffer a moment
+  // after it is written, making room again. Once that buffer holds all it
+  // can (4,096 bytes less one) nothing moves until the test reads, so no
+  // write that fails then can succeed later.
+  constexpr int kReadingSideFull = 4095;
+  for (;;) {
     for (ssize_t count = 0; (count = write(filler_fd_, block.data(), block.size())) > 0;) {
       filler_ += static_cast<std::size_t>(count);
-      room = true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int moved = 0;
+    Check(ioctl(master_, FIONREAD, &moved) == 0, "FIONREAD");
+    if (moved >= kReadingSideFull) {
+      const ssize_t count = write(filler_fd_, block.data(), 1);
+      if (count < 0) {
+        return;
+      }
+      filler_ += static_cast<std::size_t>(count);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -185,8 +195,18 @@ void PtySession::WaitForKeyMode() const {
   throw std::runtime_error("the program never entered key mode");
 }
 
+void PtySession::WaitForEcho(std::string_view echo) {
+  std::array<char, 256> chunk{};
+  while (read_early_.find(echo) == std::string::npos) {
+    const ssize_t count = read(master_, chunk.data(), chunk.size());
+    Check(count > 0, "reading the echo");
+    read_early_.append(chunk.data(), static_cast<std::size_t>(count));
+  }
+}
+
 Finished PtySession::Finish() {
   Finished finished;
+  finished.out = read_early_;
   std::array<char, 4096> chunk{};
   bool ended = false;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);

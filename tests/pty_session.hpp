@@ -69,6 +69,10 @@ class PtySession {
   // moment after they are typed.
   void WaitForInputWaiting(int bytes) const;
 
+  // Waits until the terminal has echoed `echo`, as it does for keys typed in
+  // line mode once they have come; what it read is kept for Finish.
+  void WaitForEcho(std::string_view echo);
+
   // Reads everything the program writes until it ends.
   Finished Finish();
 
@@ -80,6 +84,7 @@ class PtySession {
   int slave_ = -1;
   int filler_fd_ = -1;
   std::size_t filler_ = 0;
+  std::string read_early_;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
   std::array<int, 2> foreground_{-1, -1};
