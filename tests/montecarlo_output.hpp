@@ -40,8 +40,9 @@ inline std::string FinalReportFor(long long hits) {
                       "d oblicze\xf1: %.10f\r\n",
                       hits, static_cast<double>(hits * 100) / trials, estimate,
                       std::sqrt(static_cast<double>(hits)) * 4.0 / trials, std::numbers::pi - estimate);
-  return std::string("Rezultaty ko\xf1"
-                     "cowe:\r\n") +
+  return std::string(
+             "Rezultaty ko\xf1"
+             "cowe:\r\n") +
          figures.data();
 }
 

@@ -141,24 +141,27 @@ TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
 
 // The hit count for a seed, against a plain scalar model of the eight lanes
 // written here: the same on every machine the suite runs on, with the vector
-// lanes or without them. 100,003 trials end on a short draw.
+// lanes or without them. The counts end on a draw cut short (1, 63, 65,
+// 100,003 trials) or on a whole one (64); every trial is tested for a key.
 TEST(SampleRunWithGenerator, SameHitsAsAPlainModelOfTheLanes) {
-  constexpr std::int32_t kCount = 100'003;
-  for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
-    std::vector<Xoshiro256Plus> lanes = LaneModel(seed);
-    std::int32_t model_hits = 0;
-    for (std::int32_t trial = 0; trial < kCount; ++trial) {
-      Xoshiro256Plus& lane = lanes[static_cast<std::size_t>(trial % kLanes)];
-      const double x = lane.NextUniform();
-      const double y = lane.NextUniform();
-      model_hits += x * x + y * y < 1.0 ? 1 : 0;
+  for (const std::int32_t count : {1, kPointsPerDraw - 1, kPointsPerDraw, kPointsPerDraw + 1, 100'003}) {
+    for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
+      std::vector<Xoshiro256Plus> lanes = LaneModel(seed);
+      std::int32_t model_hits = 0;
+      for (std::int32_t trial = 0; trial < count; ++trial) {
+        Xoshiro256Plus& lane = lanes[static_cast<std::size_t>(trial % kLanes)];
+        const double x = lane.NextUniform();
+        const double y = lane.NextUniform();
+        model_hits += x * x + y * y < 1.0 ? 1 : 0;
+      }
+      ScriptedConsole console;
+      EightLaneRandom random(seed);
+      EstimatorState state;
+      state.trials = count;
+      SampleRun(console, random, state, count);
+      EXPECT_EQ(state.hits, model_hits) << count << " trials, seed " << seed;
+      EXPECT_EQ(console.key_tests, count) << count << " trials, seed " << seed;
     }
-    ScriptedConsole console;
-    EightLaneRandom random(seed);
-    EstimatorState state;
-    state.trials = kCount;
-    SampleRun(console, random, state, kCount);
-    EXPECT_EQ(state.hits, model_hits) << seed;
   }
 }
 
