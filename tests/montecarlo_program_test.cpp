@@ -361,7 +361,8 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::WithParamInterface<LocaleCase> {};
 
-// On a terminal the letters come in the locale's set, where it has them.
+// On a terminal the letters come in the locale's set, where it has them;
+// where it has not, as their base letters.
 TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
   if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
     GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
@@ -377,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, MontecarloShownByLocale,
                          testing::Values(LocaleCase{"Utf8", "C.UTF-8",
                                                     "Obliczanie warto\xc5\x9b"
                                                     "ci Pi metod\xc4\x85 Wolfa.\r\n"},
-                                         LocaleCase{"C", "C", kHeader.substr(0, kHeader.find('\n') + 1)},
-                                         LocaleCase{"Posix", "POSIX", kHeader.substr(0, kHeader.find('\n') + 1)}),
+                                         LocaleCase{"C", "C", "Obliczanie wartosci Pi metoda Wolfa.\r\n"},
+                                         LocaleCase{"Posix", "POSIX", "Obliczanie wartosci Pi metoda Wolfa.\r\n"}),
                          [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
 
 TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
