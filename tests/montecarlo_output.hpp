@@ -22,17 +22,41 @@ inline const std::string kHeader =
     "eli chcesz zakonczyc obliczenia.\r\n"
     "\r\n";
 
+// How the texts reach a test: as the program stores them (a pipe, a file,
+// a terminal in a locale whose set has the letters), or as a terminal in
+// the C locale shows them, each Polish letter as its base letter.
+enum class Letters { kStored, kBase };
+
+inline std::string In(Letters letters, std::string text) {
+  if (letters == Letters::kStored) {
+    return text;
+  }
+  for (char& c : text) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xB9: c = 'a'; break;
+      case 0xE6: c = 'c'; break;
+      case 0xB3: c = 'l'; break;
+      case 0xF1: c = 'n'; break;
+      case 0xF3: c = 'o'; break;
+      case 0x9C: c = 's'; break;
+      case 0xBF: c = 'z'; break;
+      default: break;
+    }
+  }
+  return text;
+}
+
 // The final report of a whole run, its figures tied to the hit count it shows.
-inline void ExpectFinalReport(const std::string& report) {
-  static const std::regex shape(
-      "Rezultaty ko\xf1"
-      "cowe:\r\n"
-      "Liczba trafie\xf1: ([0-9]+) \\([0-9]+\\.[0-9]{2}%\\)\r\n"
-      "Wynik oblicze\xf1: pi = (3\\.14[0-9]{8})\r\n"
-      "Dok\xb3"
-      "adno\x9c\xe6: 0\\.0011[0-9]{6}\r\n"
-      "B\xb3\xb9"
-      "d oblicze\xf1: -?0\\.00[0-9]{8}\r\n");
+inline void ExpectFinalReport(const std::string& report, Letters letters = Letters::kStored) {
+  const std::regex shape(In(letters,
+                            "Rezultaty ko\xf1"
+                            "cowe:\r\n"
+                            "Liczba trafie\xf1: ([0-9]+) \\([0-9]+\\.[0-9]{2}%\\)\r\n"
+                            "Wynik oblicze\xf1: pi = (3\\.14[0-9]{8})\r\n"
+                            "Dok\xb3"
+                            "adno\x9c\xe6: 0\\.0011[0-9]{6}\r\n"
+                            "B\xb3\xb9"
+                            "d oblicze\xf1: -?0\\.00[0-9]{8}\r\n"));
   std::smatch match;
   ASSERT_TRUE(std::regex_match(report, match, shape)) << report;
   const double hits = std::stod(match[1]);
@@ -41,19 +65,20 @@ inline void ExpectFinalReport(const std::string& report) {
   EXPECT_EQ(match[2], estimate.data());
 }
 
-inline std::string AfterHeader(const std::string& out) {
-  EXPECT_THAT(out, testing::StartsWith(kHeader));
-  return out.substr(std::min(kHeader.size(), out.size()));
+inline std::string AfterHeader(const std::string& out, Letters letters = Letters::kStored) {
+  const std::string header = In(letters, kHeader);
+  EXPECT_THAT(out, testing::StartsWith(header));
+  return out.substr(std::min(header.size(), out.size()));
 }
 
 // A pattern for a status report at trial `trial` of the first 10,000; with
 // `first`, it must come first.
-inline std::string ReportAt(int trial, bool first = false) {
+inline std::string ReportAt(int trial, bool first = false, Letters letters = Letters::kStored) {
   std::string report = first ? "^" : "";
   report += "Zosta\xb3o wykonane ";
   report += std::to_string(trial);
   report +=
       " \\( 0%\\) pr\xf3"
       "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
-  return report;
+  return In(letters, report);
 }

@@ -208,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MontecarloBreakInTheRun,
 
 class MontecarloOnTerminal : public testing::Test {
  protected:
+  // The program runs on the terminal in the C locale, whose set has no
+  // Polish letters.
+  static constexpr Letters kShown = Letters::kBase;
+
   void ExpectInputRestored() {
     const PtySession::InputState after = pty.Input();
     EXPECT_TRUE(SameSettings(after.settings, before.settings));
@@ -223,7 +227,7 @@ TEST_F(MontecarloOnTerminal, WholeRunLeavesTheTerminalAsItWas) {
   pty.Start(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -234,10 +238,10 @@ TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
   pty.Type("\r");
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
+  const std::string rest = AfterHeader(run.out, kShown);
   std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + kReportAtFirstTrial))) << rest;
-  ExpectFinalReport(report.suffix());
+  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + In(kShown, kReportAtFirstTrial)))) << rest;
+  ExpectFinalReport(report.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -261,9 +265,11 @@ TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   EXPECT_EQ(run.status, ExitedWith(0));
   // The terminal echoed the three Enters before the program started.
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(kHeader + ReportAt(1) + ReportAt(2) + ReportAt(3))))
+  ASSERT_TRUE(std::regex_search(run.out, match,
+                                std::regex(In(kShown, kHeader) + ReportAt(1, false, kShown) +
+                                           ReportAt(2, false, kShown) + ReportAt(3, false, kShown))))
       << run.out;
-  ExpectFinalReport(match.suffix());
+  ExpectFinalReport(match.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -276,10 +282,10 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
       "a\r");
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
+  const std::string rest = AfterHeader(run.out, kShown);
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true)))) << rest;
-  ExpectFinalReport(match.suffix());
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true, kShown)))) << rest;
+  ExpectFinalReport(match.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -309,7 +315,7 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
   pty.StartInBackground(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -397,7 +403,7 @@ TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
   pty.Type("\x03\x1a\x1c");
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -536,7 +542,7 @@ TEST_F(MontecarloOnTerminal, BreakDropsTheKeysWaiting) {
   pty.Signal(SIGINT);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(255));
-  EXPECT_EQ(run.out, kHeader.substr(0, kHeader.find('\n') + 1) + "^C\r\n");
+  EXPECT_EQ(run.out, In(kShown, kHeader.substr(0, kHeader.find('\n') + 1)) + "^C\r\n");
   EXPECT_EQ(pty.InputWaiting(), 0);
   ExpectInputRestored();
 }
@@ -549,7 +555,7 @@ TEST_F(MontecarloOnTerminal, SignalIgnoredAtTheStartStaysIgnored) {
   pty.Signal(SIGHUP);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
