@@ -47,12 +47,14 @@ inline std::string In(Letters letters, std::string text) {
 }
 
 // The final report of a whole run, its figures tied to the hit count it shows.
+// The estimate's standard deviation is 0.00052: 3.13 to 3.15 holds it past
+// sixteen of them (3.14 to 3.15 was missed once in a thousand runs).
 inline void ExpectFinalReport(const std::string& report, Letters letters = Letters::kStored) {
   const std::regex shape(In(letters,
                             "Rezultaty ko\xf1"
                             "cowe:\r\n"
                             "Liczba trafie\xf1: ([0-9]+) \\([0-9]+\\.[0-9]{2}%\\)\r\n"
-                            "Wynik oblicze\xf1: pi = (3\\.14[0-9]{8})\r\n"
+                            "Wynik oblicze\xf1: pi = (3\\.1[34][0-9]{8})\r\n"
                             "Dok\xb3"
                             "adno\x9c\xe6: 0\\.0011[0-9]{6}\r\n"
                             "B\xb3\xb9"
