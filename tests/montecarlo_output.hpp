@@ -24,6 +24,30 @@ inline const std::string kHeader =
     "eli chcesz zakonczyc obliczenia.\r\n"
     "\r\n";
 
+// How the texts reach a test: as the program stores them (a pipe, a file,
+// a terminal in a locale whose set has the letters), or as a terminal in
+// the C locale shows them, each Polish letter as its base letter.
+enum class Letters { kStored, kBase };
+
+inline std::string In(Letters letters, std::string text) {
+  if (letters == Letters::kStored) {
+    return text;
+  }
+  for (char& c : text) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xB9: c = 'a'; break;
+      case 0xE6: c = 'c'; break;
+      case 0xB3: c = 'l'; break;
+      case 0xF1: c = 'n'; break;
+      case 0xF3: c = 'o'; break;
+      case 0x9C: c = 's'; break;
+      case 0xBF: c = 'z'; break;
+      default: break;
+    }
+  }
+  return text;
+}
+
 // The figures a whole run of 10,000,000 trials reports for `hits`, written
 // as the program writes them: the same arithmetic in doubles, each value
 // printed exactly to its decimals.
@@ -50,32 +74,33 @@ inline std::string FinalReportFor(long long hits) {
 // shows, and the count one that a correct sampler gives. Hits of 10,000,000
 // fair trials have mean 10^7 pi/4 and a standard deviation of 1,298; a
 // correct run falls outside 6.5 of them less than once in 10^10 runs.
-inline void ExpectFinalReport(const std::string& report) {
-  static const std::regex shape(
-      "Rezultaty ko\xf1"
-      "cowe:\r\n"
-      "Liczba trafie\xf1: ([0-9]{1,9}) [^\r]*\r\n[\\s\\S]*");
+inline void ExpectFinalReport(const std::string& report, Letters letters = Letters::kStored) {
+  const std::regex shape(In(letters,
+                            "Rezultaty ko\xf1"
+                            "cowe:\r\n"
+                            "Liczba trafie\xf1: ([0-9]{1,9}) [^\r]*\r\n[\\s\\S]*"));
   std::smatch match;
   ASSERT_TRUE(std::regex_match(report, match, shape)) << report;
   const long long hits = std::stoll(match[1]);
-  EXPECT_EQ(report, FinalReportFor(hits));
+  EXPECT_EQ(report, In(letters, FinalReportFor(hits)));
   const double expected = 10'000'000 * std::numbers::pi / 4;
   EXPECT_NEAR(static_cast<double>(hits), expected, 6.5 * 1'298.3) << report;
 }
 
-inline std::string AfterHeader(const std::string& out) {
-  EXPECT_THAT(out, testing::StartsWith(kHeader));
-  return out.substr(std::min(kHeader.size(), out.size()));
+inline std::string AfterHeader(const std::string& out, Letters letters = Letters::kStored) {
+  const std::string header = In(letters, kHeader);
+  EXPECT_THAT(out, testing::StartsWith(header));
+  return out.substr(std::min(header.size(), out.size()));
 }
 
 // A pattern for a status report at trial `trial` of the first 10,000; with
 // `first`, it must come first.
-inline std::string ReportAt(int trial, bool first = false) {
+inline std::string ReportAt(int trial, bool first = false, Letters letters = Letters::kStored) {
   std::string report = first ? "^" : "";
   report += "Zosta\xb3o wykonane ";
   report += std::to_string(trial);
   report +=
       " \\( 0%\\) pr\xf3"
       "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
-  return report;
+  return In(letters, report);
 }

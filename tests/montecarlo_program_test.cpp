@@ -208,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MontecarloBreakInTheRun,
 
 class MontecarloOnTerminal : public testing::Test {
  protected:
+  // The program runs on the terminal in the C locale, whose set has no
+  // Polish letters.
+  static constexpr Letters kShown = Letters::kBase;
+
   void ExpectInputRestored() {
     const PtySession::InputState after = pty.Input();
     EXPECT_TRUE(SameSettings(after.settings, before.settings));
@@ -223,7 +227,7 @@ TEST_F(MontecarloOnTerminal, WholeRunLeavesTheTerminalAsItWas) {
   pty.Start(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -235,10 +239,10 @@ TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
   pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
+  const std::string rest = AfterHeader(run.out, kShown);
   std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + kReportAtFirstTrial))) << rest;
-  ExpectFinalReport(report.suffix());
+  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + In(kShown, kReportAtFirstTrial)))) << rest;
+  ExpectFinalReport(report.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -265,9 +269,11 @@ TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   EXPECT_EQ(run.status, ExitedWith(0));
   // The terminal echoed the three Enters before the program started.
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(kHeader + ReportAt(1) + ReportAt(2) + ReportAt(3))))
+  ASSERT_TRUE(std::regex_search(run.out, match,
+                                std::regex(In(kShown, kHeader) + ReportAt(1, false, kShown) +
+                                           ReportAt(2, false, kShown) + ReportAt(3, false, kShown))))
       << run.out;
-  ExpectFinalReport(match.suffix());
+  ExpectFinalReport(match.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -281,10 +287,10 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
   pty.WaitForInputWaiting(3);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
+  const std::string rest = AfterHeader(run.out, kShown);
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true)))) << rest;
-  ExpectFinalReport(match.suffix());
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true, kShown)))) << rest;
+  ExpectFinalReport(match.suffix(), kShown);
   ExpectInputRestored();
 }
 
@@ -314,7 +320,7 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
   pty.StartInBackground(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -367,7 +373,8 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::WithParamInterface<LocaleCase> {};
 
-// On a terminal the letters come in the locale's set, where it has them.
+// On a terminal the letters come in the locale's set, where it has them;
+// where it has not, as their base letters.
 TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
   if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
     GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
@@ -383,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, MontecarloShownByLocale,
                          testing::Values(LocaleCase{"Utf8", "C.UTF-8",
                                                     "Obliczanie warto\xc5\x9b"
                                                     "ci Pi metod\xc4\x85 Wolfa.\r\n"},
-                                         LocaleCase{"C", "C", kHeader.substr(0, kHeader.find('\n') + 1)},
-                                         LocaleCase{"Posix", "POSIX", kHeader.substr(0, kHeader.find('\n') + 1)}),
+                                         LocaleCase{"C", "C", "Obliczanie wartosci Pi metoda Wolfa.\r\n"},
+                                         LocaleCase{"Posix", "POSIX", "Obliczanie wartosci Pi metoda Wolfa.\r\n"}),
                          [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
 
 TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
@@ -403,7 +410,7 @@ TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
   pty.WaitForInputWaiting(3);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
@@ -545,7 +552,7 @@ TEST_F(MontecarloOnTerminal, BreakDropsTheKeysWaiting) {
   pty.Signal(SIGINT);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(255));
-  EXPECT_EQ(run.out, kHeader.substr(0, kHeader.find('\n') + 1) + "^C\r\n");
+  EXPECT_EQ(run.out, In(kShown, kHeader.substr(0, kHeader.find('\n') + 1)) + "^C\r\n");
   EXPECT_EQ(pty.InputWaiting(), 0);
   ExpectInputRestored();
 }
@@ -558,7 +565,7 @@ TEST_F(MontecarloOnTerminal, SignalIgnoredAtTheStartStaysIgnored) {
   pty.Signal(SIGHUP);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 

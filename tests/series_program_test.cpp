@@ -11,6 +11,11 @@ namespace {
 
 const std::string& kReport = kSeriesReport;
 
+const std::string kAsciiReport =
+    "Liczba pi = 3.1415925581\r\n"
+    "Dokladnosc: 0.0000001000\r\n"
+    "Blad: 0.0000000955\r\n";
+
 TEST(SeriesProgram, WritesItsThreeLinesAndEnds) {
   const Finished run = RunWithNoKeys(PI_SERIES_PATH);
   EXPECT_EQ(run.status, ExitedWith(0));
@@ -35,7 +40,7 @@ void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 class SeriesShownByLocale : public testing::TestWithParam<LocaleCase> {};
 
 // On a terminal the letters come in the locale's set, where it has them;
-// where it has not, as the bytes they are stored as.
+// where it has not, as their base letters.
 TEST_P(SeriesShownByLocale, WritesTheReportInTheTerminalsSet) {
   if (std::string(GetParam().locale) == "C.UTF-8" && !CanShowUtf8()) {
     GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
@@ -54,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, SeriesShownByLocale,
                                                     "adno\xc5\x9b\xc4\x87: 0.0000001000\r\n"
                                                     "B\xc5\x82\xc4\x85"
                                                     "d: 0.0000000955\r\n"},
-                                         LocaleCase{"C", "C", kReport},
-                                         LocaleCase{"UnknownLocale", "xx_XX.NOSUCH", kReport}),
+                                         LocaleCase{"C", "C", kAsciiReport},
+                                         LocaleCase{"UnknownLocale", "xx_XX.NOSUCH", kAsciiReport}),
                          [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -2,29 +2,58 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cctype>
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace {
 
-// Every Polish letter the programs write, as they store it.
+// Every Polish letter, small and capital, as the programs store it, and
+// ASCII around them.
 const std::string kLetters =
-    "\xb9\xe6\xb3\xf1\xf3\x9c\xbf"
-    ": Dok\xb3"
-    "adno\x9c\xe6\r\n";
+    "\xb9\xa5\xe6\xc6\xea\xca\xb3\xa3\xf1\xd1\xf3\xd3\x9c\x8c\x9f\x8f\xbf\xaf"
+    ": B\xb3\xb9"
+    "d\r\n";
 
-struct ShowCase {
-  const char* codeset;
+const std::string kBaseLetters = "aAcCeElLnNoOsSzZzZ: Blad\r\n";
+
+struct LettersCase {
+  const char* name;
+  const char* locale;
+  // The locale's source, for localedef where the system lacks the locale;
+  // none for a locale the C library has or does not find.
+  const char* source;
+  const char* codeset;  // the locale's character set
   std::string shown;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* out) { *out << c.codeset; }
+void PrintTo(const LettersCase& c, std::ostream* out) { *out << c.name; }
 
-// A cross build's C library run under qemu may come without its converters.
+const std::array<LettersCase, 7> kCases{{
+    {"C", "C", nullptr, "ANSI_X3.4-1968", kBaseLetters},
+    {"Posix", "POSIX", nullptr, "ANSI_X3.4-1968", kBaseLetters},
+    {"NotInstalled", "xx_XX.UTF-8", nullptr, "ANSI_X3.4-1968", kBaseLetters},
+    {"Latin1", "en_US.ISO-8859-1", "en_US", "ISO-8859-1", "aAcCeElLnN\xf3\xd3sSzZzZ: Blad\r\n"},
+    {"Latin2", "pl_PL.ISO-8859-2", "pl_PL", "ISO-8859-2",
+     "\xb1\xa1\xe6\xc6\xea\xca\xb3\xa3\xf1\xd1\xf3\xd3\xb6\xa6\xbc\xac\xbf\xaf"
+     ": B\xb3\xb1"
+     "d\r\n"},
+    {"Utf8", "C.UTF-8", "C", "UTF-8", "ąĄćĆęĘłŁńŃóÓśŚźŹżŻ: Błąd\r\n"},
+    {"Windows1250", "pl_PL.CP1250", "pl_PL", "CP1250", kLetters},
+}};
+
+// A cross build's C library run under qemu may come without its converters,
+// but for those to ASCII and UTF-8 that it has built in.
 bool HasConverter(const char* codeset) {
-  iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
+  iconv_t converter = iconv_open(codeset, "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
     return false;
   }
@@ -32,46 +61,130 @@ bool HasConverter(const char* codeset) {
   return true;
 }
 
-class TerminalCharsetShows : public testing::TestWithParam<ShowCase> {};
+std::string TestName(const testing::TestParamInfo<LettersCase>& case_info) { return case_info.param.name; }
 
-TEST_P(TerminalCharsetShows, ThePolishLettersInTheTerminalsSet) {
-  if (GetParam().shown != kLetters && !HasConverter(GetParam().codeset)) {
+class LettersShownInCodeset : public testing::TestWithParam<LettersCase> {};
+
+TEST_P(LettersShownInCodeset, AsThemselvesOrAsTheirBaseLetters) {
+  if (GetParam().shown != kBaseLetters && !HasConverter(GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
   TerminalCharset charset(GetParam().codeset);
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
-  // The converter is used for every line: a second one comes out the same.
+  // The decisions are made once: a second line comes out the same.
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codesets, TerminalCharsetShows,
-                         testing::Values(ShowCase{"UTF-8",
-                                                  "\xc4\x85\xc4\x87\xc5\x82\xc5\x84\xc3\xb3\xc5\x9b\xc5\xbc"
-                                                  ": Dok\xc5\x82"
-                                                  "adno\xc5\x9b\xc4\x87\r\n"},
-                                         ShowCase{"ISO-8859-2",
-                                                  "\xb1\xe6\xb3\xf1\xf3\xb6\xbf"
-                                                  ": Dok\xb3"
-                                                  "adno\xb6\xe6\r\n"},
-                                         ShowCase{"CP1250", kLetters},
-                                         // The C locale's set has no Polish letters: nothing is
-                                         // dropped or replaced, the bytes go out as they are.
-                                         ShowCase{"ANSI_X3.4-1968", kLetters},
-                                         ShowCase{"no such character set", kLetters}),
-                         [](const testing::TestParamInfo<ShowCase>& case_info) {
-                           std::string name;
-                           for (const char c : std::string(case_info.param.codeset)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Codesets, LettersShownInCodeset, testing::ValuesIn(kCases), TestName);
 
-TEST(TerminalCharset, TextWithoutPolishLettersPassesInAnySet) {
-  TerminalCharset ascii("ANSI_X3.4-1968");
-  EXPECT_EQ(ascii.Show("Liczba pi = 3.1415925581\r\n"), "Liczba pi = 3.1415925581\r\n");
-  // After a line it could not show, the next one converts again.
-  EXPECT_EQ(ascii.Show(kLetters), kLetters);
-  EXPECT_EQ(ascii.Show("pi\r\n"), "pi\r\n");
+// The user's locale chosen through the environment for one test, and the C
+// locale and the environment as they were afterwards.
+class LocaleChosen {
+ public:
+  LocaleChosen(const char* locale, const std::optional<std::filesystem::path>& folder)
+      : all_(Saved("LC_ALL")), path_(Saved("LOCPATH")) {
+    setenv("LC_ALL", locale, 1);
+    if (folder) {
+      setenv("LOCPATH", folder->c_str(), 1);
+    } else {
+      unsetenv("LOCPATH");
+    }
+  }
+  ~LocaleChosen() {
+    Restore("LC_ALL", all_);
+    Restore("LOCPATH", path_);
+    (void)std::setlocale(LC_CTYPE, "C");
+  }
+  LocaleChosen(const LocaleChosen&) = delete;
+  LocaleChosen& operator=(const LocaleChosen&) = delete;
+
+ private:
+  static std::optional<std::string> Saved(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::optional<std::string> all_;
+  std::optional<std::string> path_;
+};
+
+bool SystemHas(const char* locale) {
+  const LocaleChosen chosen(locale, std::nullopt);
+  return std::setlocale(LC_CTYPE, "") != nullptr;
+}
+
+// Runs localedef; its exit status, or -1 if it could not be started.
+int RunLocaledef(const char* source, const char* codeset, const std::filesystem::path& output) {
+  const std::string out = output.string();
+  std::array<const char*, 7> arguments{"localedef", "-i", source, "-f", codeset, out.c_str(), nullptr};
+  pid_t pid = -1;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): posix_spawn does not write its arguments
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(arguments.data()), environ) != 0) {
+    return -1;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+class LettersShownInLocale : public testing::TestWithParam<LettersCase> {
+ protected:
+  void TearDown() override {
+    if (folder_) {
+      std::filesystem::remove_all(*folder_);
+    }
+  }
+
+  // A folder of this test's, for LOCPATH, with `locale` built into it.
+  std::string BuildLocale(const LettersCase& c) {
+    std::string folder = (std::filesystem::temp_directory_path() / "locales.XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+      return "cannot make a folder for the locale";
+    }
+    folder_ = folder;
+    const int status = RunLocaledef(c.source, c.codeset, *folder_ / c.locale);
+    if (status != 0) {
+      return "localedef -i " + std::string(c.source) + " -f " + c.codeset +
+             (status < 0 ? " did not start" : " failed") + " (Debian's package locales brings the sources it needs)";
+    }
+    return {};
+  }
+
+  std::optional<std::filesystem::path> folder_;
+};
+
+TEST_P(LettersShownInLocale, AsThemselvesOrAsTheirBaseLetters) {
+  const LettersCase& c = GetParam();
+  if (c.shown != kBaseLetters && !HasConverter(c.codeset)) {
+    GTEST_SKIP() << "this C library has no converter to " << c.codeset;
+  }
+  if (c.source != nullptr && !SystemHas(c.locale)) {
+    const std::string failed = BuildLocale(c);
+    if (!failed.empty()) {
+      GTEST_SKIP() << failed;
+    }
+  }
+  const LocaleChosen chosen(c.locale, folder_);
+  const std::string codeset = TerminalCharset::OfUserLocale();
+  EXPECT_EQ(codeset, c.codeset);
+  TerminalCharset charset(codeset.c_str());
+  EXPECT_EQ(charset.Show(kLetters), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LettersShownInLocale, testing::ValuesIn(kCases), TestName);
+
+TEST(TerminalCharset, ASetItCannotReachShowsTheBaseLetters) {
+  TerminalCharset unknown("no such character set");
+  EXPECT_EQ(unknown.Show(kLetters), kBaseLetters);
 }
 
 TEST(TerminalCharset, LongLinesAreShownWhole) {
@@ -82,7 +195,7 @@ TEST(TerminalCharset, LongLinesAreShownWhole) {
   const std::string line(5000, '\xb3');
   std::string shown;
   for (int i = 0; i < 5000; ++i) {
-    shown += "\xc5\x82";
+    shown += "ł";
   }
   EXPECT_EQ(utf8.Show(line), shown);
 }

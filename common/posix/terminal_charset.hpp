@@ -1,7 +1,6 @@
 #pragma once
 
-#include <iconv.h>
-
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,21 +8,19 @@
 // terminal, as the text screen showed those bytes as Polish letters.
 class TerminalCharset {
  public:
-  // Converts to `codeset`, a name iconv knows; a set it cannot reach leaves
-  // every text as it is.
+  // Decides once, letter by letter, how each Polish letter shows in
+  // `codeset` (a name iconv knows): as itself where the set has it, else as
+  // its base letter (ł as l), as in a set iconv cannot reach at all.
   explicit TerminalCharset(const char* codeset);
-  ~TerminalCharset();
-  TerminalCharset(const TerminalCharset&) = delete;
-  TerminalCharset& operator=(const TerminalCharset&) = delete;
 
-  // The character set of the locale the user chose (LC_ALL, LC_CTYPE, LANG).
+  // The character set of the locale the user chose (LC_ALL, LC_CTYPE, LANG);
+  // the C locale's, ASCII, when that locale is not installed.
   static const char* OfUserLocale();
 
-  // `text` in the terminal's set; the Windows-1250 bytes unchanged where a
-  // letter has no place in it, so that none is dropped or replaced.
+  // `text` in the terminal's set; valid until the next call.
   std::string_view Show(std::string_view text);
 
  private:
-  iconv_t converter_;
+  std::array<std::string, 256> shown_as_;  // by Windows-1250 byte
   std::string shown_;
 };
