@@ -31,8 +31,8 @@ class KeyCharset {
   // character begins so.
   [[nodiscard]] std::size_t LengthOf(std::uint8_t first) const;
 
-  // Whether `byte` can go on a character begun and not yet whole.
-  [[nodiscard]] static bool Continues(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+  // Whether `next` can go on a character begun and not yet whole.
+  [[nodiscard]] static bool Continues(std::uint8_t next) { return (next & 0xC0) == 0x80; }
 
   // The Windows-1250 code of a whole character of the set, kNoCode where
   // the set spells none so.
