@@ -38,7 +38,7 @@ KeyCodes LetterKey(std::uint8_t letter) {
   }
 }
 
-// ESC [ n ~ keys, by n.
+// ESC [ n ~ keys, and rxvt's ESC [ n $, ^ and @, by n.
 std::uint8_t NumberedScanCode(int number) {
   switch (number) {
     case 1:
