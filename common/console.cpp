@@ -40,6 +40,7 @@ Console::Console(const char* program, Keys keys) : program_(program) {
     std::exit(start.error);
   }
   input_open_ = start.kind != KeyboardKind::kNone;
+  decoder_.UseCharset(KeyboardCharset());
   input_is_codes_ = start.codes;
   test_every_time_ = start.kind == KeyboardKind::kPolled;
 }

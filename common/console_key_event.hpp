@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+
+#include "common/pc_keyboard.hpp"
 
 // A key event of the Windows console, the fields that make a PC key code.
 struct ConsoleKeyEvent {
@@ -11,16 +11,23 @@ struct ConsoleKeyEvent {
   std::uint16_t scan_code = 0;
   std::uint8_t character = 0;  // in the input code page, 0 for none
   std::uint32_t control_keys = 0;
+  std::uint16_t repeat_count = 1;  // a key held down comes as one event
 };
 
-// The codes of one press: none, one, or 0 and a scan code.
-struct KeyCodes {
-  std::array<std::uint8_t, 2> codes{};
-  std::size_t count = 0;
+// The codes of an event: `press` for each of its `presses`.
+struct ConsoleKeyCodes {
+  KeyCodes press;
+  int presses = 0;
 };
 
-// The codes a PC keyboard gives for the event: a key with a character gives
-// that character (Enter 13, Escape 27); a key without one 0 and its scan code
-// (F11 133, F12 134); Alt with a letter, a digit or Enter 0 and the scan code
-// of that Alt key; a key release or a modifier alone nothing.
-KeyCodes CodesOf(const ConsoleKeyEvent& event);
+// The codes a PC keyboard gives for the event, by the table of
+// common/pc_keyboard.hpp: a key with a character gives that character; a key
+// without one 0 and its scan code (F11 133, F12 134); Escape, Backspace, Tab
+// and Enter by Shift, Ctrl and Alt (Shift+Tab 0, 15; Ctrl+Enter 10); Alt
+// with a letter or a digit 0 and the scan code of that Alt key, with another
+// character 0 and the unknown scan code. A key that types characters but
+// gave none (a dead key, whose letter comes with the next key), a key
+// release or a modifier alone gives nothing, and so do the keypad digits
+// typed with Alt held: the character they make comes with Alt's release.
+// A repeat count of n is n presses.
+ConsoleKeyCodes CodesOf(const ConsoleKeyEvent& event);

@@ -1,12 +1,13 @@
 #include "common/key_decoder.hpp"
 
-#include "common/scan_codes.hpp"
-
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1b;
 constexpr std::uint8_t kCarriageReturn = '\r';
 constexpr std::uint8_t kLineFeed = '\n';
+constexpr std::uint8_t kBackspace = '\b';
+constexpr std::uint8_t kTab = '\t';
+constexpr std::uint8_t kDelete = 0x7f;
 constexpr std::uint8_t kEnter = 13;
 
 constexpr bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
@@ -14,56 +15,73 @@ constexpr bool IsParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte 
 constexpr bool IsIntermediateByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2f; }
 constexpr bool IsPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7e; }
 
-// Letters shared by ESC [ and ESC O: cursor keys, Home, End and F1-F4.
-std::uint8_t LetterScanCode(std::uint8_t letter) {
+// rxvt ends a key's number with $ for Shift, ^ for Ctrl and @ for both,
+// where others write ~; $ would otherwise be an intermediate byte.
+constexpr bool EndsNumberedKey(std::uint8_t byte) { return byte == '~' || byte == '$' || byte == '^' || byte == '@'; }
+
+// Letters shared by ESC [ and ESC O: cursor keys, Home, End, F1-F4, and
+// Shift+Tab.
+KeyCodes LetterKey(std::uint8_t letter) {
   switch (letter) {
-    case 'A': return 72;  // Up
-    case 'B': return 80;  // Down
-    case 'C': return 77;  // Right
-    case 'D': return 75;  // Left
-    case 'H': return 71;  // Home
-    case 'F': return 79;  // End
-    case 'P': return 59;  // F1
-    case 'Q': return 60;  // F2
-    case 'R': return 61;  // F3
-    case 'S': return 62;  // F4
-    default: return KeyDecoder::kUnknownScanCode;
+    case 'A': return ExtendedKey(kUpScanCode);
+    case 'B': return ExtendedKey(kDownScanCode);
+    case 'C': return ExtendedKey(kRightScanCode);
+    case 'D': return ExtendedKey(kLeftScanCode);
+    case 'H': return ExtendedKey(kHomeScanCode);
+    case 'F': return ExtendedKey(kEndScanCode);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return ExtendedKey(static_cast<std::uint8_t>(kF1ScanCode + letter - 'P'));
+    case 'Z': return EditingKeyCodes(EditingKey::kTab, Modifier::kShift);
+    default: return ExtendedKey(kUnknownScanCode);
   }
 }
 
-// ESC [ n ~ keys, by n.
-std::uint8_t TildeScanCode(int number) {
+// ESC [ n ~ keys, and rxvt's ESC [ n $, ^ and @, by n.
+std::uint8_t NumberedScanCode(int number) {
   switch (number) {
     case 1:
-    case 7: return 71;  // Home
-    case 2: return 82;  // Insert
-    case 3: return 83;  // Delete
+    case 7: return kHomeScanCode;
+    case 2: return kInsertScanCode;
+    case 3: return kDeleteScanCode;
     case 4:
-    case 8: return 79;  // End
-    case 5: return 73;  // PgUp
-    case 6: return 81;  // PgDn
+    case 8: return kEndScanCode;
+    case 5: return kPageUpScanCode;
+    case 6: return kPageDownScanCode;
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return static_cast<std::uint8_t>(59 + number - 11);  // F1-F5
+    case 15: return static_cast<std::uint8_t>(kF1ScanCode + number - 11);  // F1-F5
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21: return static_cast<std::uint8_t>(64 + number - 17);  // F6-F10
-    case 23: return 133;                                          // F11
-    case 24: return 134;                                          // F12
-    default: return KeyDecoder::kUnknownScanCode;
+    case 21: return static_cast<std::uint8_t>(kF1ScanCode + 5 + number - 17);  // F6-F10
+    case 23: return kF11ScanCode;
+    case 24: return kF12ScanCode;
+    default: return kUnknownScanCode;
   }
 }
 
 // The Linux console's ESC [ [ A ... ESC [ [ E.
 std::uint8_t LinuxFunctionScanCode(std::uint8_t letter) {
   if (letter >= 'A' && letter <= 'E') {
-    return static_cast<std::uint8_t>(59 + letter - 'A');
+    return static_cast<std::uint8_t>(kF1ScanCode + letter - 'A');
   }
-  return KeyDecoder::kUnknownScanCode;
+  return kUnknownScanCode;
+}
+
+// Alt and a control byte that names a key of its own; none for the others.
+std::optional<KeyCodes> AltControlKey(std::uint8_t byte) {
+  switch (byte) {
+    case kCarriageReturn: return EditingKeyCodes(EditingKey::kEnter, Modifier::kAlt);
+    case kDelete:
+    case kBackspace: return EditingKeyCodes(EditingKey::kBackspace, Modifier::kAlt);
+    case kTab: return EditingKeyCodes(EditingKey::kTab, Modifier::kAlt);
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -87,27 +105,13 @@ bool KeyDecoder::Take(std::uint8_t byte) {
         if (!after_carriage_return_) {
           Push(kEnter);
         }
+      } else if (byte >= 0x80) {
+        StartCharacter(byte, false);
       } else {
         Push(byte);
       }
       return true;
-    case State::kEscape:
-      if (byte == '[' || byte == 'O') {
-        StartSequence(byte);
-        return true;
-      }
-      if (byte == kEscape) {
-        state_ = State::kEscapeEscape;
-        return true;
-      }
-      if (byte == kCarriageReturn || IsPrintable(byte)) {
-        PushExtended(byte == kCarriageReturn ? kAltEnterScanCode : AltScanCode(static_cast<char>(byte)));
-        state_ = State::kPlain;
-        return true;
-      }
-      // Escape typed before a key that Alt cannot go with.
-      Settle();
-      return false;
+    case State::kEscape: return TakeAfterEscape(byte);
     case State::kEscapeEscape:
       if (byte == '[' || byte == 'O') {
         // Alt and a cursor or function key: the key itself.
@@ -119,39 +123,76 @@ bool KeyDecoder::Take(std::uint8_t byte) {
       state_ = State::kEscape;
       return false;
     case State::kCsi:
-      if (byte == '[' && !sequence_started_) {
-        state_ = State::kLinuxFunction;
-        return true;
-      }
-      sequence_started_ = true;
-      if (IsParameterByte(byte)) {
-        if (byte == ';') {
-          in_first_parameter_ = false;
-        } else if (in_first_parameter_ && byte >= '0' && byte <= '9' && first_parameter_ < 1000) {
-          first_parameter_ = first_parameter_ * 10 + (byte - '0');
-        }
-        return true;
-      }
-      if (IsIntermediateByte(byte)) {
-        return true;
-      }
-      if (IsFinalByte(byte)) {
-        PushExtended(byte == '~' ? TildeScanCode(first_parameter_) : LetterScanCode(byte));
-        state_ = State::kPlain;
-        return true;
-      }
-      Settle();
-      return false;
     case State::kLinuxFunction:
-    case State::kSs3:
-      if (IsFinalByte(byte)) {
-        PushExtended(state_ == State::kSs3 ? LetterScanCode(byte) : LinuxFunctionScanCode(byte));
-        state_ = State::kPlain;
-        return true;
-      }
-      Settle();
-      return false;
+    case State::kSs3: return TakeInSequence(byte);
+    case State::kCharacter:
+    case State::kAltCharacter: return TakeInCharacter(byte);
   }
+  return true;
+}
+
+bool KeyDecoder::TakeAfterEscape(std::uint8_t byte) {
+  if (byte == '[' || byte == 'O') {
+    StartSequence(byte);
+    return true;
+  }
+  if (byte == kEscape) {
+    state_ = State::kEscapeEscape;
+    return true;
+  }
+  if (IsPrintable(byte)) {
+    PushExtended(AltScanCode(static_cast<char>(byte)));
+    state_ = State::kPlain;
+    return true;
+  }
+  if (const auto codes = AltControlKey(byte)) {
+    Push(*codes);
+    state_ = State::kPlain;
+    return true;
+  }
+  if (byte >= 0x80 && charset_.LengthOf(byte) > 0) {
+    StartCharacter(byte, true);
+    return true;
+  }
+  // Escape typed before a key that Alt cannot go with.
+  Settle();
+  return false;
+}
+
+bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
+  if (state_ == State::kCsi) {
+    if (byte == '[' && !sequence_started_) {
+      state_ = State::kLinuxFunction;
+      return true;
+    }
+    sequence_started_ = true;
+    if (EndsNumberedKey(byte)) {
+      PushExtended(NumberedScanCode(first_parameter_));
+      state_ = State::kPlain;
+      return true;
+    }
+    if (IsParameterByte(byte)) {
+      if (byte == ';') {
+        in_first_parameter_ = false;
+      } else if (in_first_parameter_ && byte >= '0' && byte <= '9' && first_parameter_ < 1000) {
+        first_parameter_ = first_parameter_ * 10 + (byte - '0');
+      }
+      return true;
+    }
+    if (IsIntermediateByte(byte)) {
+      return true;
+    }
+  }
+  if (!IsFinalByte(byte)) {
+    Settle();
+    return false;
+  }
+  if (state_ == State::kLinuxFunction) {
+    PushExtended(LinuxFunctionScanCode(byte));
+  } else {
+    Push(LetterKey(byte));
+  }
+  state_ = State::kPlain;
   return true;
 }
 
@@ -160,6 +201,42 @@ void KeyDecoder::StartSequence(std::uint8_t introducer) {
   first_parameter_ = 0;
   in_first_parameter_ = true;
   sequence_started_ = false;
+}
+
+void KeyDecoder::StartCharacter(std::uint8_t first, bool alt) {
+  character_length_ = charset_.LengthOf(first);
+  if (character_length_ == 0) {
+    Push(KeyCharset::kNoCode);
+    return;
+  }
+  character_[0] = first;
+  character_size_ = 1;
+  state_ = alt ? State::kAltCharacter : State::kCharacter;
+  if (character_length_ == 1) {
+    PushCharacter();
+  }
+}
+
+bool KeyDecoder::TakeInCharacter(std::uint8_t byte) {
+  if (!KeyCharset::Continues(byte)) {
+    Settle();
+    return false;
+  }
+  character_[character_size_++] = byte;
+  if (character_size_ == character_length_) {
+    PushCharacter();
+  }
+  return true;
+}
+
+// Alt has a scan code for no character above 127.
+void KeyDecoder::PushCharacter() {
+  if (state_ == State::kAltCharacter) {
+    PushExtended(kUnknownScanCode);
+  } else {
+    Push(charset_.CodeOf(std::span(character_.data(), character_size_)));
+  }
+  state_ = State::kPlain;
 }
 
 void KeyDecoder::Expire(Clock::time_point now) {
@@ -175,13 +252,11 @@ void KeyDecoder::EndOfInput() {
 }
 
 void KeyDecoder::Settle() {
-  if (state_ == State::kEscapeEscape) {
-    Push(kEscape);
-    Push(kEscape);
-  } else if (state_ == State::kEscape) {
-    Push(kEscape);
-  } else {
-    PushExtended(kUnknownScanCode);
+  switch (state_) {
+    case State::kEscapeEscape: Push(kEscape); [[fallthrough]];
+    case State::kEscape: Push(kEscape); break;
+    case State::kCharacter: Push(KeyCharset::kNoCode); break;
+    default: PushExtended(kUnknownScanCode); break;
   }
   state_ = State::kPlain;
 }
@@ -212,7 +287,10 @@ void KeyDecoder::Push(std::uint8_t code) {
   ++count_;
 }
 
-void KeyDecoder::PushExtended(std::uint8_t scan_code) {
-  Push(0);
-  Push(scan_code);
+void KeyDecoder::Push(KeyCodes codes) {
+  for (std::size_t i = 0; i < codes.count; ++i) {
+    Push(codes.codes[i]);
+  }
 }
+
+void KeyDecoder::PushExtended(std::uint8_t scan_code) { Push(ExtendedKey(scan_code)); }

@@ -6,17 +6,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/scan_codes.hpp"
+#include "common/key_charset.hpp"
+#include "common/pc_keyboard.hpp"
 
 // Turns the bytes a terminal sends into PC key codes, one byte at a time.
-// A plain byte is its own code, but LF is Enter (13) too, and the LF of a
-// CR LF pair gives no code. A cursor or function key's escape sequence
-// (ESC [ ... final byte, ESC O and one byte, or the Linux console's ESC [ [ and
-// one letter) is an extended key: code 0, then its PC scan code; with one more
-// ESC in front (Alt) it is the same key. ESC and then a printable byte or CR is
-// Alt and that key, an extended key too. An ESC that no byte follows within
-// the window, or that ends the input, or that another byte follows, is
-// Escape (27), and that byte is read as usual.
+// A byte below 128 is its own code, but LF is Enter (13) too, and the LF of a
+// CR LF pair gives no code. A character above 127 is one key, whatever its
+// bytes in the charset given: its Windows-1250 code, or '?' where it has none
+// (so is a byte that no character of the set begins with, or a character
+// cut short). A cursor or function key's escape sequence (ESC [ ... final
+// byte, ESC O and one byte, the Linux console's ESC [ [ and one letter, or
+// rxvt's ESC [ n $, ^ or @) is an extended key: code 0, then its PC scan
+// code; with one more ESC in front (Alt) it is the same key. ESC and then a
+// printable character, CR, DEL, BS or TAB is Alt and that key, an extended
+// key too: 0 and the key's Alt scan code (unknown where it has none). An ESC
+// that no byte follows within the window, or that ends the input, or that
+// another byte follows, is Escape (27), and that byte is read as usual.
 // No I/O and no clock here: the caller says when each byte came.
 class KeyDecoder {
  public:
@@ -25,13 +30,17 @@ class KeyDecoder {
   // The second code of a complete sequence this decoder does not know.
   static constexpr std::uint8_t kUnknownScanCode = ::kUnknownScanCode;
 
+  // Reads characters above 127 as Windows-1250 bytes until told otherwise.
   explicit KeyDecoder(Clock::duration window) : window_(window) {}
+
+  // Reads characters above 127 by `charset` from now on.
+  void UseCharset(const KeyCharset& charset) { charset_ = charset; }
 
   // Takes one byte that arrived at `now`; only when !HasCode(), since the
   // codes one byte yields must all fit.
   void Feed(std::uint8_t byte, Clock::time_point now);
 
-  // Settles a held ESC or sequence once `now` is past its deadline.
+  // Settles a held ESC, sequence or character once `now` is past its deadline.
   void Expire(Clock::time_point now);
 
   // No more bytes will come: settles whatever is held.
@@ -40,7 +49,7 @@ class KeyDecoder {
   // Forgets held bytes and codes not yet taken.
   void Reset();
 
-  // When a held ESC or sequence settles if no byte comes; empty if none is held.
+  // When what is held settles if no byte comes; empty if nothing is held.
   [[nodiscard]] std::optional<Clock::time_point> Deadline() const;
 
   [[nodiscard]] bool Holding() const { return state_ != State::kPlain; }
@@ -50,17 +59,24 @@ class KeyDecoder {
   std::uint8_t PopCode();
 
  private:
-  enum class State { kPlain, kEscape, kEscapeEscape, kCsi, kLinuxFunction, kSs3 };
+  enum class State { kPlain, kEscape, kEscapeEscape, kCsi, kLinuxFunction, kSs3, kCharacter, kAltCharacter };
 
   // Takes `byte` into what is held; false when it settled that instead and
   // the byte is still to be read.
   bool Take(std::uint8_t byte);
+  bool TakeAfterEscape(std::uint8_t byte);
+  bool TakeInSequence(std::uint8_t byte);
   void StartSequence(std::uint8_t introducer);
+  void StartCharacter(std::uint8_t first, bool alt);
+  bool TakeInCharacter(std::uint8_t byte);
+  void PushCharacter();
   void Settle();
   void Push(std::uint8_t code);
+  void Push(KeyCodes codes);
   void PushExtended(std::uint8_t scan_code);
 
   Clock::duration window_;
+  KeyCharset charset_ = KeyCharset::Windows1250();
   State state_ = State::kPlain;
   Clock::time_point last_byte_{};
   int first_parameter_ = 0;
@@ -68,9 +84,14 @@ class KeyDecoder {
   bool sequence_started_ = false;
   bool after_carriage_return_ = false;
 
-  // One byte yields at most three codes (a cut-short sequence and a plain
-  // byte, or two Escapes and a plain byte), and the caller feeds only when
-  // all are taken.
+  // The bytes of a character begun, and how many it takes.
+  std::array<std::uint8_t, 4> character_{};
+  std::size_t character_size_ = 0;
+  std::size_t character_length_ = 0;
+
+  // One byte yields at most three codes (a cut-short sequence or Alt
+  // character and a plain byte, or two Escapes and a plain byte), and the
+  // caller feeds only when all are taken.
   std::array<std::uint8_t, 4> codes_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/key_charset.hpp"
+
 // What each platform gives the console: standard output, the keyboard, the
 // break key and the console's settings. The same names are defined once for
 // a Linux terminal (common/posix/) and once for the Windows console
@@ -45,6 +47,10 @@ struct KeyboardStart {
 // asked for. The notice is raised once at the start, for keys typed ahead.
 // From here on the console is given back on every way out.
 KeyboardStart StartKeyboard();
+
+// The character set of the keys' bytes, for the key decoder: on a terminal,
+// the user's locale's; from a file or a pipe, Windows-1250.
+KeyCharset KeyboardCharset();
 
 // Whether keys may be read now (not from a terminal in the background).
 [[nodiscard]] bool KeysReadable();

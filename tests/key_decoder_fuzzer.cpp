@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the key decoder and checks what must hold for any
-// input: every byte is taken and nothing stays held at the end; an ESC that
-// ends the input is Escape; every extended key is 0 and then one code that is
-// neither Enter nor Escape; bytes that come within the window decode as if
-// they came at once; whatever is held, a LF after it settles it and is
-// still Enter, so nothing held swallows a byte.
+// Feeds arbitrary bytes to the key decoder, in a character set the first
+// byte picks, and checks what must hold for any input: every byte is taken
+// and nothing stays held at the end; an ESC that ends the input is Escape;
+// every extended key is 0 and then one code that is neither Enter nor
+// Escape; bytes that come within the window decode as if they came at once;
+// whatever is held, a LF after it settles it and is still Enter, so nothing
+// held swallows a byte; and a character of the set after that is one code.
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +13,29 @@
 #include <vector>
 
 #include "common/key_decoder.hpp"
+#include "common/posix/keyboard_charset.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto kWindow = 50ms;
+
+struct Set {
+  KeyCharset charset;
+  std::vector<std::uint8_t> letter;  // one character of the set
+  std::uint8_t code;                 // and its code
+};
+
+const std::array<Set, 4>& Sets() {
+  static const std::array<Set, 4> sets{{
+      {KeyCharset::Windows1250(), {0xB9}, 0xB9},
+      {KeyCharsetOf("UTF-8"), {0xC4, 0x85}, 0xB9},
+      {KeyCharsetOf("ISO-8859-2"), {0xB1}, 0xB9},
+      {KeyCharsetOf("ANSI_X3.4-1968"), {0xC4}, KeyCharset::kNoCode},
+  }};
+  return sets;
+}
 
 void Require(bool condition) {
   if (!condition) {
@@ -30,8 +49,10 @@ void TakeAll(KeyDecoder& decoder, std::vector<std::uint8_t>& codes) {
   }
 }
 
-std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bytes, KeyDecoder::Clock::duration gap) {
+std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bytes, const KeyCharset& charset,
+                                 KeyDecoder::Clock::duration gap) {
   KeyDecoder decoder(kWindow);
+  decoder.UseCharset(charset);
   KeyDecoder::Clock::time_point now{};
   std::vector<std::uint8_t> codes;
   for (const std::uint8_t byte : bytes) {
@@ -50,14 +71,18 @@ std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bytes, KeyDeco
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const Set& set = Sets()[data[0] % Sets().size()];
   // A NUL byte is a code 0 of its own; leaving it out makes every 0 the
   // start of an extended key.
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < size; ++i) {
+  for (std::size_t i = 1; i < size; ++i) {
     bytes.push_back(data[i] == 0 ? 1 : data[i]);
   }
-  const std::vector<std::uint8_t> codes = Decode(bytes, 0ms);
-  Require(Decode(bytes, kWindow - 1ms) == codes);
+  const std::vector<std::uint8_t> codes = Decode(bytes, set.charset, 0ms);
+  Require(Decode(bytes, set.charset, kWindow - 1ms) == codes);
 
   if (!bytes.empty() && bytes.back() == 0x1b) {
     Require(!codes.empty() && codes.back() == 27);
@@ -67,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> then_enter = codes;
     then_enter.push_back(13);
     bytes.push_back('\n');
-    Require(Decode(bytes, 0ms) == then_enter);
+    Require(Decode(bytes, set.charset, 0ms) == then_enter);
+    then_enter.push_back(set.code);
+    bytes.insert(bytes.end(), set.letter.begin(), set.letter.end());
+    Require(Decode(bytes, set.charset, 0ms) == then_enter);
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (codes[i] == 0) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,36 @@ using Codes = std::vector<std::uint8_t>;
 
 constexpr auto kWindow = 50ms;
 constexpr std::uint8_t kUnknown = KeyDecoder::kUnknownScanCode;
+constexpr std::uint8_t kNoCode = KeyCharset::kNoCode;
+
+// The sets keys are typed in, as a platform would describe them: a few
+// Windows-1250 letters each, enough to tell every way a byte is read.
+enum class Set { kWindows1250, kUtf8, kLatin2, kAscii };
+
+void Spell(KeyCharset& charset, std::uint8_t code, const std::string& bytes) {
+  charset.Spell(code, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+KeyCharset CharsetOf(Set set) {
+  switch (set) {
+    case Set::kWindows1250: return KeyCharset::Windows1250();
+    case Set::kUtf8: {
+      KeyCharset utf8(KeyCharset::Encoding::kUtf8);
+      Spell(utf8, 0xB9, "\xc4\x85");      // ą
+      Spell(utf8, 0xF3, "\xc3\xb3");      // ó
+      Spell(utf8, 0x80, "\xe2\x82\xac");  // €
+      return utf8;
+    }
+    case Set::kLatin2: {
+      KeyCharset latin2(KeyCharset::Encoding::kOneByte);
+      Spell(latin2, 0xB9, "\xb1");  // ą
+      Spell(latin2, 0xF3, "\xf3");  // ó
+      return latin2;
+    }
+    case Set::kAscii: return KeyCharset(KeyCharset::Encoding::kOneByte);
+  }
+  return KeyCharset::Windows1250();
+}
 
 Codes TakeAll(KeyDecoder& decoder) {
   Codes codes;
@@ -27,8 +58,9 @@ Codes TakeAll(KeyDecoder& decoder) {
 
 // Feeds `bytes` one at a time, `gap` apart, taking codes as they come, then
 // ends the input.
-Codes Decode(const std::string& bytes, KeyDecoder::Clock::duration gap) {
+Codes Decode(const std::string& bytes, KeyDecoder::Clock::duration gap, Set set = Set::kWindows1250) {
   KeyDecoder decoder(kWindow);
+  decoder.UseCharset(CharsetOf(set));
   KeyDecoder::Clock::time_point now{};
   Codes codes;
   for (const char byte : bytes) {
@@ -50,6 +82,7 @@ struct DecodeCase {
   const char* name;
   std::string bytes;
   Codes codes;
+  Set set = Set::kWindows1250;
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
@@ -57,8 +90,8 @@ void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 class KeySequences : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeySequences, DecodeTheSameAtOnceAndSplitWithinTheWindow) {
-  EXPECT_EQ(Decode(GetParam().bytes, 0ms), GetParam().codes);
-  EXPECT_EQ(Decode(GetParam().bytes, 49ms), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().bytes, 0ms, GetParam().set), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().bytes, 49ms, GetParam().set), GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"F12", "\x1b[24~", {0, 134}}, DecodeCase{"LinuxConsoleF1", "\x1b[[A", {0, 59}},
         DecodeCase{"LinuxConsoleF5", "\x1b[[E", {0, 63}}, DecodeCase{"CtrlRightGivesRight", "\x1b[1;5C", {0, 77}},
         DecodeCase{"ShiftF5GivesF5", "\x1b[15;2~", {0, 63}}, DecodeCase{"UnknownComplete", "\x1b[99~", {0, kUnknown}},
-        DecodeCase{"UnknownFinal", "\x1b[Z", {0, kUnknown}},
+        DecodeCase{"UnknownFinal", "\x1b[Y", {0, kUnknown}}, DecodeCase{"ShiftTab", "\x1b[Z", {0, 15}},
+        // rxvt's keys with Shift ($), Ctrl (^) and both (@).
+        DecodeCase{"RxvtShiftInsert", "\x1b[2$", {0, 82}},
+        DecodeCase{"RxvtShiftInsertThenALetter", "\x1b[2$x", {0, 82, 'x'}},
+        DecodeCase{"RxvtCtrlDelete", "\x1b[3^", {0, 83}}, DecodeCase{"RxvtCtrlShiftF1", "\x1b[11@", {0, 59}},
         DecodeCase{"HugeParameter", "\x1b[99999999999999999999~", {0, kUnknown}},
         DecodeCase{"CutShortAtEnd", "\x1b[1;5", {0, kUnknown}},
         DecodeCase{"ControlByteEndsSequence", "\x1b[1\r", {0, kUnknown, 13}},
@@ -111,15 +148,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 129}},
         DecodeCase{"AltPunctuation", "\x1b;", {0, kUnknown}}, DecodeCase{"AltSpace", "\x1b ", {0, kUnknown}},
         DecodeCase{"AltEnter", "\x1b\r", {0, 28}}, DecodeCase{"AltEnterCrLf", "\x1b\r\n", {0, 28}},
+        DecodeCase{"AltBackspaceAsDelete", "\x1b\x7f", {0, 14}}, DecodeCase{"AltBackspaceAsCtrlH", "\x1b\b", {0, 14}},
+        DecodeCase{"AltTab", "\x1b\t", {0, 165}}, DecodeCase{"AltShiftTab", "\x1b\x1b[Z", {0, 15}},
+        // Alt and a character Alt has no code for: the whole character taken.
+        DecodeCase{"AltPolishLetterInWindows1250", "\x1b\xb9", {0, kUnknown}},
+        DecodeCase{"AltPolishLetterInUtf8", "\x1b\xc4\x85", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltEuroSignInUtf8", "\x1b\xe2\x82\xac", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltPolishLetterInLatin2", "\x1b\xb1", {0, kUnknown}, Set::kLatin2},
+        DecodeCase{"AltHighByteInAscii", "\x1b\xc4\x85", {0, kUnknown, kNoCode}, Set::kAscii},
+        DecodeCase{"AltCharacterCutShort", "\x1b\xe2\x82x", {0, kUnknown, 'x'}, Set::kUtf8},
+        DecodeCase{"AltCharacterCutShortAtEnd", "\x1b\xc4", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltCharacterThenEscape", "\x1b\xc4\x85\x1b", {0, kUnknown, 27}, Set::kUtf8},
         DecodeCase{"AltUp", "\x1b\x1b[A", {0, 72}}, DecodeCase{"AltF1", "\x1b\x1bOP", {0, 59}},
         DecodeCase{"AltDelete", "\x1b\x1b[3~", {0, 83}}, DecodeCase{"AltSequenceCutShort", "\x1b\x1b[1", {0, kUnknown}},
         // Escape, and a byte that Alt does not go with, read as usual.
-        DecodeCase{"EscapeThenControlByte", "\x1b\x03", {27, 3}}, DecodeCase{"EscapeThenDelete", "\x1b\x7f", {27, 127}},
-        DecodeCase{"EscapeThenHighByte", "\x1b\xb9", {27, 0xb9}}, DecodeCase{"TwoEscapesAtEnd", "\x1b\x1b", {27, 27}},
+        DecodeCase{"EscapeThenControlByte", "\x1b\x03", {27, 3}},
+        DecodeCase{"EscapeThenUtf8ContinuationByte", "\x1b\x85", {27, kNoCode}, Set::kUtf8},
+        DecodeCase{"TwoEscapesAtEnd", "\x1b\x1b", {27, 27}},
+        DecodeCase{"EscapeThenAltBackspace", "\x1b\x1b\x7f", {27, 0, 14}},
+        DecodeCase{"EscapeThenAltPolishLetter", "\x1b\x1b\xc4\x85", {27, 0, kUnknown}, Set::kUtf8},
         DecodeCase{"EscapeThenAltX", "\x1b\x1bx", {27, 0, 45}},
         DecodeCase{"EscapeThenAltEnter", "\x1b\x1b\r", {27, 0, 28}},
         DecodeCase{"EscapeThenAltUp", "\x1b\x1b\x1b[A", {27, 0, 72}},
-        DecodeCase{"TwoEscapesThenLineFeed", "\x1b\x1b\n", {27, 27, 13}}),
+        DecodeCase{"TwoEscapesThenLineFeed", "\x1b\x1b\n", {27, 27, 13}},
+        // One key, one code: a character typed in the terminal's set is its
+        // Windows-1250 code, or ? where Windows-1250 lacks it.
+        DecodeCase{"PolishLetterInUtf8", "\xc4\x85", {0xB9}, Set::kUtf8},
+        DecodeCase{"LettersInUtf8", "a\xc3\xb3\xc4\x85\r", {'a', 0xF3, 0xB9, 13}, Set::kUtf8},
+        DecodeCase{"EuroSignInUtf8", "\xe2\x82\xac", {0x80}, Set::kUtf8},
+        DecodeCase{"LetterWindows1250LacksInUtf8", "\xc3\xb1", {kNoCode}, Set::kUtf8},
+        DecodeCase{"FourByteCharacterInUtf8", "\xf0\x9f\x98\x80", {kNoCode}, Set::kUtf8},
+        DecodeCase{"PolishLetterInLatin2", "\xb1\xf3", {0xB9, 0xF3}, Set::kLatin2},
+        DecodeCase{"LetterWindows1250LacksInLatin2", "\xa1", {kNoCode}, Set::kLatin2},
+        DecodeCase{"HighBytesInAscii", "\xc4\x85", {kNoCode, kNoCode}, Set::kAscii},
+        DecodeCase{"HighBytesAsTheyAreInWindows1250", "\x80\x81\xb9", {0x80, 0x81, 0xB9}},
+        // Bytes that make no character of the set: one ? for each broken one.
+        DecodeCase{"ContinuationByteAlone",
+                   "\x85"
+                   "a",
+                   {kNoCode, 'a'},
+                   Set::kUtf8},
+        DecodeCase{"NeverUsedByte", "\xff", {kNoCode}, Set::kUtf8},
+        DecodeCase{"CharacterCutShortByALetter", "\xc4x", {kNoCode, 'x'}, Set::kUtf8},
+        DecodeCase{"CharacterCutShortByAnotherCharacter", "\xe2\x82\xc4\x85", {kNoCode, 0xB9}, Set::kUtf8},
+        DecodeCase{"CharacterCutShortByEscape", "\xc4\x1b[A", {kNoCode, 0, 72}, Set::kUtf8},
+        DecodeCase{"CharacterCutShortByLineFeed", "\xc4\n", {kNoCode, 13}, Set::kUtf8},
+        DecodeCase{"CharacterCutShortAtEnd", "\xe2\x82", {kNoCode}, Set::kUtf8},
+        DecodeCase{"SequenceCutShortByACharacter", "\x1b[1\xc4\x85", {0, kUnknown, 0xB9}, Set::kUtf8}),
     [](const testing::TestParamInfo<DecodeCase>& case_info) { return case_info.param.name; });
 
 TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
@@ -142,6 +217,8 @@ TEST(KeyDecoderWindow, BytesAfterTheWindowAreKeysOfTheirOwn) {
   EXPECT_THAT(Decode("\x1b[A", 60ms), testing::ElementsAre(27, '[', 'A'));
   EXPECT_THAT(Decode("\x1bx", 60ms), testing::ElementsAre(27, 'x'));
   EXPECT_THAT(Decode("\x1b\x1b[A", 60ms), testing::ElementsAre(27, 27, '[', 'A'));
+  EXPECT_THAT(Decode("\xc4\x85", 60ms, Set::kUtf8), testing::ElementsAre(kNoCode, kNoCode));
+  EXPECT_THAT(Decode("\x1b\xc4\x85", 60ms, Set::kUtf8), testing::ElementsAre(27, kNoCode, kNoCode));
 }
 
 TEST(KeyDecoderWindow, EachByteOfASequenceRestartsTheWindow) {

@@ -294,6 +294,24 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
   ExpectInputRestored();
 }
 
+// A letter typed on a UTF-8 terminal is one key, however many its bytes: ą,
+// then Alt+ą (two codes), then Enter, answered at the fourth trial.
+TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
+  if (!CanShowUtf8()) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+  }
+  pty.BlockOutput();
+  pty.Start(kProgram, -1, Launch("C.UTF-8"));
+  pty.WaitForKeyMode();
+  pty.Type("\xc4\x85\x1b\xc4\x85\r");
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  std::smatch report;
+  ASSERT_TRUE(std::regex_search(run.out, report, std::regex("wykonane ([0-9]+) "))) << run.out;
+  EXPECT_EQ(report[1], "4");
+  ExpectInputRestored();
+}
+
 // The break key in the run, the terminal in key mode on standard input.
 TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
   for (int attempt = 0; attempt < 50; ++attempt) {

@@ -5,7 +5,9 @@
 //   console_key_launcher KEYS PROGRAM
 //
 // KEYS is a comma-separated list of: enter, escape, up, f1, a, alt-x,
-// ctrl-c, shift.
+// ctrl-c, shift, right-alt-x, shift-tab, alt-backspace, alt-escape,
+// ctrl-enter, dead-key (an accent key with no character yet), a-held (one
+// event for three presses).
 #include <windows.h>
 
 #include <array>
@@ -22,6 +24,7 @@ struct Key {
   WORD scan_code;
   char character;
   DWORD control_keys;
+  WORD repeat_count = 1;
 };
 
 constexpr std::array kKeys{
@@ -33,13 +36,20 @@ constexpr std::array kKeys{
     Key{"alt-x", 'X', 0x2D, 'x', LEFT_ALT_PRESSED},
     Key{"ctrl-c", 'C', 0x2E, '\x03', LEFT_CTRL_PRESSED},
     Key{"shift", VK_SHIFT, 0x2A, 0, SHIFT_PRESSED},
+    Key{"right-alt-x", 'X', 0x2D, 'x', RIGHT_ALT_PRESSED},
+    Key{"shift-tab", VK_TAB, 0x0F, '\t', SHIFT_PRESSED},
+    Key{"alt-backspace", VK_BACK, 0x0E, '\b', LEFT_ALT_PRESSED},
+    Key{"alt-escape", VK_ESCAPE, 0x01, '\x1b', LEFT_ALT_PRESSED},
+    Key{"ctrl-enter", VK_RETURN, 0x1C, '\n', LEFT_CTRL_PRESSED},
+    Key{"dead-key", VK_OEM_7, 0x28, 0, 0},
+    Key{"a-held", 'A', 0x1E, 'a', 0, 3},
 };
 
 INPUT_RECORD Event(const Key& key, bool down) {
   INPUT_RECORD record{};
   record.EventType = KEY_EVENT;
   record.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
-  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wRepeatCount = key.repeat_count;
   record.Event.KeyEvent.wVirtualKeyCode = key.virtual_key;
   record.Event.KeyEvent.wVirtualScanCode = key.scan_code;
   record.Event.KeyEvent.uChar.AsciiChar = key.character;

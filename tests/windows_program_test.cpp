@@ -163,10 +163,16 @@ std::string ReportUtf8At(int trial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, WindowsMontecarloConsoleKeys,
-    testing::Values(ConsoleKeys{"EnterThenEscape", "enter,escape", ReportUtf8At(1) + kSummaryUtf8},
-                    // Shift alone gives nothing; Up, F1 and Alt+x two codes each; Ctrl+C and a letter one.
-                    ConsoleKeys{"KeysBeforeEnter", "shift,up,f1,alt-x,ctrl-c,a,enter,escape",
-                                ReportUtf8At(9) + kSummaryUtf8}),
+    testing::Values(
+        ConsoleKeys{"EnterThenEscape", "enter,escape", ReportUtf8At(1) + kSummaryUtf8},
+        // Shift alone gives nothing; Up, F1 and Alt+x two codes each; Ctrl+C and a letter one.
+        ConsoleKeys{"KeysBeforeEnter", "shift,up,f1,alt-x,ctrl-c,a,enter,escape", ReportUtf8At(9) + kSummaryUtf8},
+        // Alt+x with the right Alt key: two codes, as with the left one.
+        ConsoleKeys{"RightAltXThenEnter", "right-alt-x,enter,escape", ReportUtf8At(3) + kSummaryUtf8},
+        // Two codes each, Ctrl+Enter one (10), a dead key none.
+        ConsoleKeys{"PcKeyboardCodesBeforeEnter", "shift-tab,alt-backspace,alt-escape,ctrl-enter,dead-key,enter,escape",
+                    ReportUtf8At(8) + kSummaryUtf8},
+        ConsoleKeys{"HeldKeyIsAPressForEachRepeat", "a-held,enter,escape", ReportUtf8At(4) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -125,10 +125,11 @@ void ReadConsoleKeys() {
         continue;
       }
       const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-      const KeyCodes codes = CodesOf({key.bKeyDown != 0, key.wVirtualKeyCode, key.wVirtualScanCode,
-                                      static_cast<std::uint8_t>(key.uChar.AsciiChar), key.dwControlKeyState});
-      for (WORD press = 0; press < std::max<WORD>(key.wRepeatCount, 1); ++press) {
-        Deliver(codes.codes.data(), codes.count);
+      const ConsoleKeyCodes codes =
+          CodesOf({key.bKeyDown != 0, key.wVirtualKeyCode, key.wVirtualScanCode,
+                   static_cast<std::uint8_t>(key.uChar.AsciiChar), key.dwControlKeyState, key.wRepeatCount});
+      for (int press = 0; press < codes.presses; ++press) {
+        Deliver(codes.press.codes.data(), codes.press.count);
       }
     }
     MarkRead();
