@@ -65,7 +65,9 @@ class InterruptedPipe : public testing::Test {
           ++interruptions;
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (HasWaiting()) {
+        // Nothing is read before the writer has slept in its write once, so
+        // that a write cannot slip into a pipe drained too soon.
+        if ((interruptions > 0 || done) && HasWaiting()) {
           const ssize_t count = read(ends_[0], chunk.data(), chunk.size());
           if (count > 0) {
             received.append(chunk.data(), static_cast<std::size_t>(count));
