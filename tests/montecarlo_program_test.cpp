@@ -753,6 +753,9 @@ TEST_F(MontecarloOnTerminal, NonBlockingTerminalThatReadsSlowlyGetsEveryLine) {
   before = pty.Input();
   pty.BlockOutput();
   pty.Start(kProgram);
+  // Its first line finds no room: it waits for some (or has failed).
+  pty.WaitForKeyMode();
+  pty.WaitUntilAsleepOrEnded();
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));

@@ -64,17 +64,7 @@ int OutputFailingAs(const FailedWrite& c) {
   return -1;
 }
 
-// The state letter of `pid` (R, S, T, ...), and the system call it is in: -1
-// when in its own code.
-char State(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string fields;
-  std::getline(stat, fields);
-  // The state follows the parenthesised command name.
-  const auto name_end = fields.rfind(')');
-  return name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
-}
-
+// The system call `pid` is in: -1 when in its own code.
 std::string SystemCall(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
   std::string number;
@@ -212,7 +202,7 @@ void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
   for (int attempt = 0; attempt < 10'000; ++attempt) {
     int waiting = 0;
     ioctl(pipe.read_end, FIONREAD, &waiting);
-    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && State(pid) == 'S') {
+    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && ProcessState(pid) == 'S') {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -253,7 +243,16 @@ void WaitUntilStopped(pid_t pid) {
   throw std::runtime_error("the program never stopped");
 }
 
-bool SleepsIn(pid_t pid, long number) { return State(pid) == 'S' && SystemCall(pid) == std::to_string(number); }
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  // The state follows the parenthesised command name.
+  const auto name_end = fields.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
+}
+
+bool SleepsIn(pid_t pid, long number) { return ProcessState(pid) == 'S' && SystemCall(pid) == std::to_string(number); }
 
 Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch) {
   const int out = OutputFailingAs(c);

@@ -85,6 +85,10 @@ bool InItsOwnCode(pid_t pid);
 // Waits until `pid`, a child, has stopped.
 void WaitUntilStopped(pid_t pid);
 
+// The state of `pid` as /proc shows it: R running, S asleep, T stopped, Z
+// ended but not waited for, ...
+char ProcessState(pid_t pid);
+
 // Whether `pid` sleeps in the system call `number`.
 bool SleepsIn(pid_t pid, long number);
 

@@ -240,6 +240,17 @@ void PtySession::WaitForNotices() const {
   throw std::runtime_error("the program never asked for input notices");
 }
 
+void PtySession::WaitUntilAsleepOrEnded() const {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    const char state = ProcessState(program_pid_);
+    if (state == 'S' || state == 'Z') {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never slept");
+}
+
 Finished PtySession::Finish() {
   Finished finished;
   finished.out = received_;

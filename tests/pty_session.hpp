@@ -75,6 +75,9 @@ class PtySession {
   // Waits until the program sleeps in a write to the held output.
   void WaitUntilBlockedInAWrite() const;
 
+  // Waits until the program sleeps, or has ended.
+  void WaitUntilAsleepOrEnded() const;
+
   // Sets the terminal as a shell would.
   void SetSettings(const termios& settings) const;
 
