@@ -591,10 +591,11 @@ TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwh
     if (!CaughtInTheRun(session)) {
       continue;
     }
-    // Enter, read after the continue: its report waits on the held output.
+    // Enter, read after the continue: its report waits on the held output,
+    // the only place the run sleeps.
     session.Type("\r");
     session.Signal(SIGCONT);
-    session.WaitUntilBlockedInAWrite();
+    session.WaitUntilAsleepOrEnded();
     session.Signal(SIGTSTP);
     session.WaitForStop();
     session.Type("\x1b");

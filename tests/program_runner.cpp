@@ -252,8 +252,6 @@ char ProcessState(pid_t pid) {
   return name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
 }
 
-bool SleepsIn(pid_t pid, long number) { return ProcessState(pid) == 'S' && SystemCall(pid) == std::to_string(number); }
-
 Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch) {
   const int out = OutputFailingAs(c);
   std::array<int, 2> err{};

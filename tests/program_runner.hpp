@@ -89,9 +89,6 @@ void WaitUntilStopped(pid_t pid);
 // ended but not waited for, ...
 char ProcessState(pid_t pid);
 
-// Whether `pid` sleeps in the system call `number`.
-bool SleepsIn(pid_t pid, long number);
-
 // Whether this C library can convert Windows-1250 to UTF-8: a cross build's
 // C library run under qemu may come without its converters.
 bool CanShowUtf8();

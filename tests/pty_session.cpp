@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,16 +196,6 @@ bool PtySession::StopInItsOwnCode() {
     return false;
   }
   return InItsOwnCode(program_pid_);
-}
-
-void PtySession::WaitUntilBlockedInAWrite() const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    if (SleepsIn(program_pid_, SYS_write)) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never blocked in a write");
 }
 
 void PtySession::SetSettings(const termios& settings) const {

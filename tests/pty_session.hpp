@@ -72,9 +72,6 @@ class PtySession {
   // not in a system call; false too if it had ended.
   bool StopInItsOwnCode();
 
-  // Waits until the program sleeps in a write to the held output.
-  void WaitUntilBlockedInAWrite() const;
-
   // Waits until the program sleeps, or has ended.
   void WaitUntilAsleepOrEnded() const;
 
