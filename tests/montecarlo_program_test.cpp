@@ -407,7 +407,8 @@ class MontecarloInTheBackground : public MontecarloOnTerminal {
     pty.WaitForInputWaiting(2);
     pty.BlockOutput();
     pty.StartInBackground(kProgram);
-    WaitUntilCaught(pty.pid(), SIGIO);
+    // Asleep in its first line: its handlers are in place.
+    pty.WaitUntilAsleepOrEnded();
   }
 };
 
