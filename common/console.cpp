@@ -126,7 +126,14 @@ bool Console::Read(int timeout_ms) {
   return true;
 }
 
-void Console::UpdatePending() { pending_ = decoder_.HasCode() || decoder_.Holding() || input_next_ < input_end_; }
+void Console::UpdatePending() {
+  // Bytes that give no code (the LF of a CR LF) are taken now: a key said to
+  // be waiting must be one a read returns without waiting for more input.
+  while (!input_is_codes_ && !decoder_.HasCode() && input_next_ < input_end_) {
+    decoder_.Feed(input_[input_next_++], KeyDecoder::Clock::now());
+  }
+  pending_ = decoder_.HasCode() || decoder_.Holding() || input_next_ < input_end_;
+}
 
 void Console::ActOnBreak() {
   if (!BreakPending()) {

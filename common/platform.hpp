@@ -30,7 +30,7 @@ void InstallBreakHandler();
 void ClearBreak();
 
 enum class KeyboardKind {
-  kNone,      // no standard input: no key ever waits
+  kNone,      // no standard input, or a terminal left alone: no key ever waits
   kNotified,  // the input notice is raised when input arrives
   kPolled,    // no notice possible (a regular file, /dev/null): test each time
 };
@@ -45,7 +45,9 @@ struct KeyboardStart {
 
 // Sets the keyboard up: a terminal or console into key mode, input notices
 // asked for. The notice is raised once at the start, for keys typed ahead.
-// From here on the console is given back on every way out.
+// From here on the console is given back on every way out. A Linux terminal
+// is left alone when standard output is a pipe or a socket: it belongs to
+// the pipeline (a pager may save and restore its settings too).
 KeyboardStart StartKeyboard();
 
 // The character set of the keys' bytes, for the key decoder: on a terminal,
@@ -68,6 +70,7 @@ InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms);
 // Throws away keys typed and not yet read.
 void DiscardInput();
 
-// Gives back every setting the console changed. Safe to call more than once.
-// Returns 0, or the error number of a step that failed.
+// Gives back every setting the console changed, with no signal acted on
+// before all are back. Safe to call more than once. Returns 0, or the error
+// number of a step that failed.
 int RestoreConsole();

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ostream>
@@ -37,19 +40,6 @@ const char* const kReportAtFirstTrial =
     "b\\.\r\n"
     "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n"
     "\r\n";
-
-TEST(MontecarloProgram, RunsToTheEndWithNoKeys) {
-  const Finished run = RunWithNoKeys(kProgram);
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_EQ(run.err, "");
-  ExpectFinalReport(AfterHeader(run.out));
-}
-
-TEST(MontecarloProgram, RunsToTheEndWithStandardInputClosed) {
-  const Finished run = RunWithInput(kProgram, -1);
-  EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
-}
 
 TEST(MontecarloProgram, EnterTypedAheadGivesAStatusReportAtTheFirstTrial) {
   const Finished run = RunWithKeys(kProgram, "\r");
@@ -86,20 +76,24 @@ struct TypedAhead {
 
 void PrintTo(const TypedAhead& c, std::ostream* out) { *out << c.name; }
 
+// A whole run with a status report at each of `report_trials` and nothing else.
+void ExpectReportsAt(const Finished& run, const std::vector<int>& report_trials, Letters letters = Letters::kStored) {
+  EXPECT_EQ(run.status, ExitedWith(0));
+  std::string reports = "^";
+  for (const int trial : report_trials) {
+    reports += ReportAt(trial, false, letters);
+  }
+  const std::string rest = AfterHeader(run.out, letters);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex(reports))) << rest;
+  ExpectFinalReport(match.suffix(), letters);
+}
+
 class MontecarloKeysInAPipe : public testing::TestWithParam<TypedAhead> {};
 
 // Each key costs a trial; an Enter among them gives a report at its trial.
 TEST_P(MontecarloKeysInAPipe, GiveReportsAtTheirTrialsAndRunToTheEnd) {
-  const Finished run = RunWithKeys(kProgram, GetParam().keys);
-  EXPECT_EQ(run.status, ExitedWith(0));
-  std::string reports = "^";
-  for (const int trial : GetParam().report_trials) {
-    reports += ReportAt(trial);
-  }
-  const std::string rest = AfterHeader(run.out);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(reports))) << rest;
-  ExpectFinalReport(match.suffix());
+  ExpectReportsAt(RunWithKeys(kProgram, GetParam().keys), GetParam().report_trials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MontecarloKeysInAPipe,
@@ -119,20 +113,39 @@ TEST(MontecarloProgram, EscapeStopsWithASummaryAndNoFinalReport) {
       << run.out;
 }
 
-// Nothing follows the ESC, but the input stays open: the ESC is Escape once
-// the window for the rest of a sequence has passed.
-TEST(MontecarloProgram, EscapeWithNothingAfterItIsEscapeAfterTheWindow) {
+struct HeldEscape {
+  const char* name;
+  std::string keys;
+  const char* estimate;  // the summary's estimate, as a pattern
+};
+
+void PrintTo(const HeldEscape& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloEscapeLast : public testing::TestWithParam<HeldEscape> {};
+
+// Nothing follows the last ESC, but the input stays open: the ESC is Escape
+// once the window for the rest of a sequence has passed.
+TEST_P(MontecarloEscapeLast, IsEscapeAfterTheWindow) {
   std::array<int, 2> in{};
   ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
-  ASSERT_EQ(write(in[1], "\x1b", 1), 1);
+  const std::string& keys = GetParam().keys;
+  ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   const Finished run = RunWithInput(kProgram, in[0]);
   close(in[0]);
   close(in[1]);
   EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex("Obliczenia zakonczono po wykonaniu  0% prob\r\n"
-                                                                "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n")))
+  EXPECT_TRUE(
+      std::regex_match(AfterHeader(run.out), std::regex(std::string("Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                                    "Wynik dotychczasowy: pi = ") +
+                                                        GetParam().estimate + "\r\n")))
       << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, MontecarloEscapeLast,
+                         testing::Values(HeldEscape{"Alone", "\x1b", "[04]\\.0000000000"},
+                                         // The second ESC cuts the sequence short (two codes, two trials).
+                                         HeldEscape{"AfterACutShortSequence", "\x1b[\x1b", "[0-9.]{12}"}),
+                         [](const testing::TestParamInfo<HeldEscape>& case_info) { return case_info.param.name; });
 
 TEST(MontecarloProgram, ReadsKeysFromARegularFile) {
   std::string path = "/tmp/pi_keysXXXXXX";
@@ -206,6 +219,27 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MontecarloBreakInTheRun,
                                          InputKind{"EmptyPipe", OpenEmptyPipe}, InputKind{"EmptyFile", OpenEmptyFile}),
                          [](const testing::TestParamInfo<InputKind>& case_info) { return case_info.param.name; });
 
+// A read of a directory fails (EISDIR): that ends the input as its end does.
+int OpenDirectory() { return open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+class MontecarloWithNoKeys : public testing::TestWithParam<InputKind> {};
+
+TEST_P(MontecarloWithNoKeys, RunsToTheEnd) {
+  const int in = GetParam().open();
+  const Finished run = RunWithInput(kProgram, in);
+  if (in >= 0) {
+    close(in);
+  }
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(run.err, "");
+  ExpectFinalReport(AfterHeader(run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MontecarloWithNoKeys,
+                         testing::Values(InputKind{"DevNull", OpenNull}, InputKind{"Closed", NoInput},
+                                         InputKind{"Directory", OpenDirectory}),
+                         [](const testing::TestParamInfo<InputKind>& case_info) { return case_info.param.name; });
+
 class MontecarloOnTerminal : public testing::Test {
  protected:
   // The program runs on the terminal in the C locale, whose set has no
@@ -216,7 +250,18 @@ class MontecarloOnTerminal : public testing::Test {
     const PtySession::InputState after = pty.Input();
     EXPECT_TRUE(SameSettings(after.settings, before.settings));
     EXPECT_EQ(after.flags, before.flags);
-    EXPECT_EQ(after.owner, before.owner);
+    EXPECT_EQ(after.owner.type, before.owner.type);
+    EXPECT_EQ(after.owner.pid, before.owner.pid);
+  }
+
+  // Starts the program on `session` and stops it in its own code after its
+  // header, in its run, with the terminal's output held; false when it was
+  // caught elsewhere (in a system call, or past its end).
+  static bool CaughtInTheRun(PtySession& session) {
+    session.Start(kProgram);
+    session.WaitForOutput(kHeader.size());
+    session.HoldOutput(true);
+    return session.StopInItsOwnCode();
   }
 
   PtySession pty;
@@ -245,6 +290,28 @@ TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
   ExpectFinalReport(report.suffix(), kShown);
   ExpectInputRestored();
 }
+
+class MontecarloTypedInKeyMode : public MontecarloOnTerminal, public testing::WithParamInterface<TypedAhead> {};
+
+// Typed while the program is held at its first line, read together at the
+// first key test. The LF of a CR LF gives no code, and nothing waits for a
+// byte after it.
+TEST_P(MontecarloTypedInKeyMode, GiveReportsAtTheirTrialsAndRunToTheEnd) {
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  pty.WaitForKeyMode();
+  pty.Type(GetParam().keys);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().keys.size()));
+  ExpectReportsAt(pty.Finish(), GetParam().report_trials, kShown);
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MontecarloTypedInKeyMode,
+                         testing::Values(TypedAhead{"CrLf", "\r\n", {1}}, TypedAhead{"CrCrLf", "\r\r\n", {1, 2}},
+                                         TypedAhead{"LetterCrLf", "x\r\n", {2}},
+                                         // Alt+Enter, an extended key, then the LF of its CR.
+                                         TypedAhead{"AltEnterLf", "\x1b\r\n", {}}),
+                         [](const testing::TestParamInfo<TypedAhead>& case_info) { return case_info.param.name; });
 
 TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
   pty.Type("\x1b");
@@ -304,6 +371,7 @@ TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   pty.Start(kProgram, -1, Launch("C.UTF-8"));
   pty.WaitForKeyMode();
   pty.Type("\xc4\x85\x1b\xc4\x85\r");
+  pty.WaitForInputWaiting(6);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   std::smatch report;
@@ -315,17 +383,16 @@ TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
 // The break key in the run, the terminal in key mode on standard input.
 TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
   for (int attempt = 0; attempt < 50; ++attempt) {
-    FullPipe out(kHeader.size());
     PtySession session;
-    session.Start(kProgram, out.write_end);
-    WaitUntilWritten(out, kHeader.size());
-    if (!StopInItsOwnCode(session.pid())) {
+    if (!CaughtInTheRun(session)) {
       continue;
     }
     session.Signal(SIGINT);
     session.Signal(SIGCONT);
-    EXPECT_EQ(out.DrainAfterFiller(), kHeader + "^C\r\n");
-    EXPECT_EQ(session.Finish().status, ExitedWith(255));
+    session.HoldOutput(false);
+    const Finished run = session.Finish();
+    EXPECT_EQ(run.status, ExitedWith(255));
+    EXPECT_EQ(run.out, In(kShown, kHeader) + "^C\r\n");
     EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
     return;
   }
@@ -358,6 +425,67 @@ TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
   EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
   EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
   ExpectInputRestored();
+}
+
+class MontecarloInTheBackground : public MontecarloOnTerminal {
+ protected:
+  // Starts the program as a background job held at its first line, with a
+  // line typed for the foreground waiting on the terminal.
+  void StartWithALineWaiting() {
+    before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    pty.SetSettings(before.settings);
+    pty.Type("x\r");
+    pty.WaitForInputWaiting(2);
+    pty.BlockOutput();
+    pty.StartInBackground(kProgram);
+    // Asleep in its first line: its handlers are in place.
+    pty.WaitUntilAsleepOrEnded();
+  }
+};
+
+// A continue in the background looks for keys, but a read there would stop
+// the job: the line is left to the foreground.
+TEST_F(MontecarloInTheBackground, ContinuedReadsNoKeys) {
+  StartWithALineWaiting();
+  pty.Signal(SIGCONT);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
+  EXPECT_EQ(pty.InputWaiting(), 2);
+  ExpectInputRestored();
+}
+
+// The break key ends a background job at once; it drops no keys of the
+// foreground's, which a flush from the background would try, and be stopped.
+TEST_F(MontecarloInTheBackground, BreakEndsItAndLeavesTheKeysWaiting) {
+  StartWithALineWaiting();
+  pty.Signal(SIGINT);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(255));
+  EXPECT_EQ(run.out, In(kShown, kHeader.substr(0, kHeader.find('\n') + 1)) + "^C\r\n");
+  EXPECT_EQ(pty.InputWaiting(), 2);
+  ExpectInputRestored();
+}
+
+// In the foreground, stopped with kill -STOP (no handler runs), then the
+// shell takes the terminal back, sets its own modes and continues the job in
+// the background: the terminal is the shell's, and is left as the shell set
+// it.
+TEST_F(MontecarloOnTerminal, ContinuedInTheBackgroundLeavesTheShellsSettings) {
+  pty.BlockOutput();
+  pty.StartInBackground(kProgram);
+  WaitUntilCaught(pty.pid(), SIGIO);
+  pty.BringToForeground();
+  pty.WaitForKeyMode();
+  pty.BackgroundAtTheNextStop();
+  pty.Signal(SIGSTOP);
+  termios shell = before.settings;
+  shell.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  pty.SetSettings(shell);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
+  EXPECT_TRUE(SameSettings(pty.Input().settings, shell));
 }
 
 class MontecarloBackgroundEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
@@ -476,6 +604,8 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   // Held in its first line again, it cannot have read the Escape yet; in key
   // mode the terminal counts it as waiting once it has come.
   pty.WaitForInputWaiting(1);
+  // Keys typed later must raise a notice too.
+  pty.WaitForNotices();
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
@@ -489,50 +619,70 @@ INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SI
 // Stopped in the middle of a status report, and continued: the report goes
 // on where it was, and an Escape typed meanwhile stops the run after it.
 TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwhile) {
-  // Without CR-to-LF translation an Enter typed ahead stays 13; without echo
-  // no output drains on the terminal, which can raise a notice of its own.
-  before.settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
-  before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  pty.SetSettings(before.settings);
-  pty.Type("\r");
-  FullPipe out(kHeader.size());
-  pty.Start(kProgram, out.write_end);
-  WaitUntilBlocked(pty.pid(), out, kHeader.size());
-  pty.Signal(SIGTSTP);
-  pty.WaitForStop();
-  pty.Type("\x1b");
-  pty.Signal(SIGCONT);
-  const std::string output = out.DrainAfterFiller();
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_TRUE(std::regex_match(AfterHeader(output), std::regex(std::string(kReportAtFirstTrial) +
-                                                               "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
-                                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
-      << output;
-  ExpectInputRestored();
+  // Without echo, keys typed while the terminal is given back leave no
+  // output of their own; in the shell's non-canonical mode the terminal
+  // counts them as waiting once they have come.
+  before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    PtySession session;
+    session.SetSettings(before.settings);
+    if (!CaughtInTheRun(session)) {
+      continue;
+    }
+    // Enter, read after the continue: its report waits on the held output,
+    // the only place the run sleeps.
+    session.Type("\r");
+    session.WaitForInputWaiting(1);
+    session.Signal(SIGCONT);
+    session.WaitUntilAsleepOrEnded();
+    session.Signal(SIGTSTP);
+    session.WaitForStop();
+    session.Type("\x1b");
+    session.WaitForInputWaiting(1);
+    session.Signal(SIGCONT);
+    session.HoldOutput(false);
+    const Finished run = session.Finish();
+    EXPECT_EQ(run.status, ExitedWith(0));
+    EXPECT_TRUE(std::regex_match(AfterHeader(run.out, kShown),
+                                 std::regex(In(kShown,
+                                               "Zosta\xb3o wykonane [0-9]+ \\( *[0-9]+%\\) pr\xf3"
+                                               "b\\.\r\n"
+                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
+                                               "Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
+                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n"))))
+        << run.out;
+    EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
+    return;
+  }
+  FAIL() << "the program was never caught in its run";
 }
 
 // Stopped in its own code, in the run, past the key test that cleared the
 // first notice: an Escape typed while stopped raises no notice of its own, so
 // the continue must look again.
 TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
+  // Without echo, the Escape typed into the shell's terminal leaves no
+  // output of its own; in the shell's non-canonical mode the terminal
+  // counts it as waiting once it has come.
+  before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
   for (int attempt = 0; attempt < 50; ++attempt) {
-    FullPipe out(kHeader.size());
     PtySession session;
-    session.Start(kProgram, out.write_end);
-    WaitUntilWritten(out, kHeader.size());
-    if (!StopInItsOwnCode(session.pid())) {
+    session.SetSettings(before.settings);
+    if (!CaughtInTheRun(session)) {
       continue;
     }
     // The shell takes the terminal back while the job is stopped.
     session.SetSettings(before.settings);
     session.Type("\x1b");
+    session.WaitForInputWaiting(1);
     session.Signal(SIGCONT);
-    const std::string output = out.DrainAfterFiller();
-    EXPECT_EQ(session.Finish().status, ExitedWith(0));
-    EXPECT_TRUE(std::regex_match(AfterHeader(output), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
-                                                                 "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
-        << output;
+    session.HoldOutput(false);
+    const Finished run = session.Finish();
+    EXPECT_EQ(run.status, ExitedWith(0));
+    EXPECT_TRUE(
+        std::regex_match(AfterHeader(run.out, kShown), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
+                                                                  "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
+        << run.out;
     return;
   }
   FAIL() << "the program was never caught in its run";
@@ -575,35 +725,170 @@ TEST_F(MontecarloOnTerminal, BreakDropsTheKeysWaiting) {
   ExpectInputRestored();
 }
 
-// Under nohup SIGHUP is ignored, and stays so.
-TEST_F(MontecarloOnTerminal, SignalIgnoredAtTheStartStaysIgnored) {
+class MontecarloIgnoringSignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
+
+// Under nohup SIGHUP is ignored, and stays so; so does SIGINT where a shell
+// ignores it (`trap '' INT`, a background job of sh).
+TEST_P(MontecarloIgnoringSignal, KeepsItIgnored) {
   pty.BlockOutput();
-  pty.Start(kProgram, -1, Launch("C", {SIGHUP}));
+  pty.Start(kProgram, -1, Launch("C", {GetParam()}));
   pty.WaitForKeyMode();
-  pty.Signal(SIGHUP);
+  pty.Signal(GetParam());
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   ExpectInputRestored();
 }
 
-// The terminal hung up under the program: the run ends, but the terminal
-// cannot be given back, and the program says so and fails.
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloIgnoringSignal, testing::Values(SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
+
+// A pager after the program in a pipeline saves the terminal's settings when
+// it starts and puts them back when it quits. The program leaves the
+// terminal, and the keys typed there, to the pipeline.
+TEST_F(MontecarloOnTerminal, WithOutputDownAPipelineLeavesTheTerminalAndItsKeysAlone) {
+  pty.Type("\x1b\r");
+  pty.WaitForInputWaiting(2);
+  std::array<int, 2> pager{};
+  ASSERT_EQ(pipe2(pager.data(), O_CLOEXEC), 0);
+  pty.Start(kProgram, pager[1], Launch("C.UTF-8"));
+  close(pager[1]);
+  // The pager starts once the header has come, the program's keyboard set up.
+  std::string out;
+  std::array<char, 4096> chunk{};
+  for (ssize_t count = 1; out.size() < kHeader.size() && count > 0;) {
+    count = read(pager[0], chunk.data(), chunk.size());
+    out.append(chunk.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+  }
+  const termios found = pty.Input().settings;
+  out += ReadAll(pager[0]);
+  close(pager[0]);
+  pty.SetSettings(found);
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  EXPECT_TRUE(SameSettings(found, before.settings));
+  // Windows-1250 down the pipe, whatever the locale; the Escape not read.
+  ExpectFinalReport(AfterHeader(out));
+  EXPECT_EQ(pty.InputWaiting(), 2);
+  ExpectInputRestored();
+}
+
+// `pi_montecarlo > out.txt`: the keys still come from the terminal, and the
+// file gets Windows-1250 bytes whatever the locale.
+TEST_F(MontecarloOnTerminal, WithOutputInAFileReadsTheKeys) {
+  // Three bytes in two lines, as the cooked terminal passes them on.
+  pty.Type("\r\x1b\r");
+  pty.WaitForInputWaiting(3);
+  const int file = OpenEmptyFile();
+  ASSERT_GE(file, 0);
+  pty.Start(kProgram, file, Launch("C.UTF-8"));
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  lseek(file, 0, SEEK_SET);
+  const std::string out = ReadAll(file);
+  close(file);
+  EXPECT_TRUE(std::regex_match(
+      AfterHeader(out), std::regex(std::string(kReportAtFirstTrial) + "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+                                                                      "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
+      << out;
+  ExpectInputRestored();
+}
+
+// A parent left the terminal non-blocking (standard input and output share
+// its open file) and the terminal reads slowly: each write waits for room.
+TEST_F(MontecarloOnTerminal, NonBlockingTerminalThatReadsSlowlyGetsEveryLine) {
+  ASSERT_EQ(fcntl(pty.slave(), F_SETFL, before.flags | O_NONBLOCK), 0);
+  before = pty.Input();
+  pty.BlockOutput();
+  pty.Start(kProgram);
+  // Its first line finds no room: it waits for some (or has failed).
+  pty.WaitForKeyMode();
+  pty.WaitUntilAsleepOrEnded();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
+  ExpectInputRestored();
+}
+
+struct Owner {
+  const char* name;
+  decltype(f_owner_ex::type) type;
+  pid_t (*id)();
+};
+
+void PrintTo(const Owner& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloNoticesOwnedBefore : public MontecarloOnTerminal, public testing::WithParamInterface<Owner> {};
+
+// Whoever had standard input's notices before, a process, a process group
+// or a thread, has them again after the run.
+TEST_P(MontecarloNoticesOwnedBefore, GoBackToTheirOwner) {
+  const f_owner_ex owner{GetParam().type, GetParam().id()};
+  ASSERT_EQ(fcntl(pty.slave(), F_SETOWN_EX, &owner), 0);
+  before = pty.Input();
+  pty.Start(kProgram);
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, MontecarloNoticesOwnedBefore,
+                         testing::Values(Owner{"Process", F_OWNER_PID, getpid}, Owner{"Group", F_OWNER_PGRP, getpgrp},
+                                         Owner{"Thread", F_OWNER_TID, gettid}),
+                         [](const testing::TestParamInfo<Owner>& case_info) { return case_info.param.name; });
+
+TEST_F(MontecarloOnTerminal, KeyModeThatCannotBeEnteredFailsTheRun) {
+  pty.Start(PI_MONTECARLO_KEY_MODE_FAILS_PATH);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(EIO));
+  EXPECT_EQ(run.out, "pi_montecarlo: cannot put the terminal into key mode: Input/output error\n");
+  ExpectInputRestored();
+}
+
+class MontecarloSignalledOnTheWayOut : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
+
+// Held at the first step of its way out, the terminal still in key mode, the
+// program gets a signal: it gives the terminal and the flags back before the
+// signal ends or stops it.
+TEST_P(MontecarloSignalledOnTheWayOut, GivesTheTerminalBackFirst) {
+  pty.Start(PI_MONTECARLO_HELD_ON_THE_WAY_OUT_PATH);
+  pty.WaitForStop();
+  pty.Signal(SIGCONT);
+  pty.Signal(GetParam());
+  // The byte the held program waits for.
+  pty.Type("x");
+  if (GetParam() == SIGTSTP) {
+    pty.WaitForStop();
+    ExpectInputRestored();
+    pty.Signal(SIGCONT);
+    EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  } else {
+    EXPECT_EQ(pty.Finish().status, KilledBy(GetParam()));
+  }
+  ExpectInputRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, MontecarloSignalledOnTheWayOut,
+                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN, SIGTSTP),
+                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
+
+// The terminal hung up under the program, held on its way out: the run has
+// ended, but the terminal cannot be given back, and the program says so and
+// fails.
 TEST_F(MontecarloOnTerminal, TerminalThatCannotBeGivenBackFailsTheRun) {
-  FullPipe out;
+  const int out = OpenEmptyFile();
+  ASSERT_GE(out, 0);
   std::array<int, 2> err{};
   ASSERT_EQ(pipe2(err.data(), O_CLOEXEC), 0);
-  const pid_t pid = Spawn(kProgram, pty.slave(), out.write_end, err[1]);
+  const pid_t pid = Spawn(PI_MONTECARLO_HELD_ON_THE_WAY_OUT_PATH, pty.slave(), out, err[1]);
   close(err[1]);
-  pty.WaitForKeyMode();
-  WaitUntilBlocked(pid, out, 0);
+  WaitUntilStopped(pid);
   pty.HangUp();
-  const std::string output = out.DrainAfterFiller();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
   const std::string message = ReadAll(err[0]);
   close(err[0]);
   EXPECT_EQ(WaitFor(pid), ExitedWith(EIO));
   EXPECT_EQ(message, "pi_montecarlo: cannot restore the terminal settings: Input/output error\n");
-  ExpectFinalReport(AfterHeader(output));
+  lseek(out, 0, SEEK_SET);
+  ExpectFinalReport(AfterHeader(ReadAll(out)));
+  close(out);
 }
 
 // Standard input made non-blocking and shared with another reader: a read

@@ -64,6 +64,14 @@ int OutputFailingAs(const FailedWrite& c) {
   return -1;
 }
 
+// The system call `pid` is in: -1 when in its own code.
+std::string SystemCall(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  syscall >> number;
+  return number;
+}
+
 }  // namespace
 
 Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::move(ignored)) {
@@ -194,13 +202,7 @@ void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
   for (int attempt = 0; attempt < 10'000; ++attempt) {
     int waiting = 0;
     ioctl(pipe.read_end, FIONREAD, &waiting);
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string fields;
-    std::getline(stat, fields);
-    // The state follows the parenthesised command name.
-    const auto name_end = fields.rfind(')');
-    const char state = name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
-    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && state == 'S') {
+    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && ProcessState(pid) == 'S') {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -223,11 +225,31 @@ void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes) {
 bool StopInItsOwnCode(pid_t pid) {
   int status = 0;
   Check(kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status), "stopping");
-  // The system call it is in; -1 when in its own code.
-  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number;
-  syscall >> number;
-  return number == "-1";
+  return InItsOwnCode(pid);
+}
+
+bool InItsOwnCode(pid_t pid) { return SystemCall(pid) == "-1"; }
+
+void WaitUntilStopped(pid_t pid) {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    int status = 0;
+    const pid_t changed = waitpid(pid, &status, WUNTRACED | WNOHANG);
+    Check(changed >= 0 && (changed == 0 || WIFSTOPPED(status)), "waiting for the stop");
+    if (changed == pid) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never stopped");
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  // The state follows the parenthesised command name.
+  const auto name_end = fields.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
 }
 
 Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch) {

@@ -79,6 +79,16 @@ void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes);
 // system call.
 bool StopInItsOwnCode(pid_t pid);
 
+// Whether `pid`, stopped, was stopped in its own code.
+bool InItsOwnCode(pid_t pid);
+
+// Waits until `pid`, a child, has stopped.
+void WaitUntilStopped(pid_t pid);
+
+// The state of `pid` as /proc shows it: R running, S asleep, T stopped, Z
+// ended but not waited for, ...
+char ProcessState(pid_t pid);
+
 // Whether this C library can convert Windows-1250 to UTF-8: a cross build's
 // C library run under qemu may come without its converters.
 bool CanShowUtf8();

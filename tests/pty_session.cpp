@@ -60,7 +60,7 @@ PtySession::InputState PtySession::Input() const {
   InputState state;
   Check(tcgetattr(slave_, &state.settings) == 0, "tcgetattr");
   state.flags = fcntl(slave_, F_GETFL);
-  state.owner = fcntl(slave_, F_GETOWN);
+  Check(fcntl(slave_, F_GETOWN_EX, &state.owner) == 0, "F_GETOWN_EX");
   return state;
 }
 
@@ -129,9 +129,14 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
     }
     setpgid(job, job);
     (void)write(job_pid[1], &job, sizeof job);
-    // Waits for the job, and brings it to the foreground, as `fg` does,
-    // when the test asks.
-    for (;;) {
+    // Waits for the job, and brings it to the foreground (`fg`) or continues
+    // it in the background after a stop (`bg`) when the test asks.
+    const auto next_command = [this](int timeout_ms) {
+      pollfd asked{foreground_[0], POLLIN, 0};
+      char command = 0;
+      return poll(&asked, 1, timeout_ms) > 0 && read(foreground_[0], &command, 1) == 1 ? command : '\0';
+    };
+    for (bool background_at_stop = false;;) {
       int status = 0;
       const pid_t changed = waitpid(job, &status, WUNTRACED | WNOHANG);
       if (changed < 0) {
@@ -144,15 +149,29 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
         if (WIFSIGNALED(status)) {
           _exit(128 + WTERMSIG(status));
         }
+        // The test asks before it stops the job: the asking may still wait.
+        if (background_at_stop || next_command(0) == 'b') {
+          background_at_stop = false;
+          // As a shell does, with SIGTTOU kept off while not in the
+          // foreground.
+          sigset_t ttou;
+          sigemptyset(&ttou);
+          sigaddset(&ttou, SIGTTOU);
+          sigprocmask(SIG_BLOCK, &ttou, nullptr);
+          tcsetpgrp(slave_, getpgrp());
+          kill(-job, SIGCONT);
+          continue;
+        }
         kill(job, SIGKILL);
         waitpid(job, nullptr, 0);
         _exit(200 + WSTOPSIG(status));
       }
-      pollfd asked{foreground_[0], POLLIN, 0};
-      if (poll(&asked, 1, 1) > 0 && read(foreground_[0], &status, 1) == 1) {
+      const char command = next_command(1);
+      if (command == 'f') {
         tcsetpgrp(slave_, job);
         kill(-job, SIGCONT);
       }
+      background_at_stop = background_at_stop || command == 'b';
     }
   }
   close(job_pid[1]);
@@ -162,17 +181,31 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
 
 void PtySession::BringToForeground() const { Check(write(foreground_[1], "f", 1) == 1, "asking the shell for fg"); }
 
-void PtySession::WaitForStop() const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    int status = 0;
-    const pid_t changed = waitpid(program_pid_, &status, WUNTRACED | WNOHANG);
-    Check(changed >= 0 && (changed == 0 || WIFSTOPPED(status)), "waiting for the stop");
-    if (changed == program_pid_) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void PtySession::BackgroundAtTheNextStop() const {
+  Check(write(foreground_[1], "b", 1) == 1, "asking the shell for bg");
+}
+
+void PtySession::WaitForStop() const { WaitUntilStopped(program_pid_); }
+
+void PtySession::WaitForOutput(std::size_t bytes) {
+  std::array<char, 4096> chunk{};
+  while (received_.size() < bytes) {
+    const ssize_t count = read(master_, chunk.data(), std::min(chunk.size(), bytes - received_.size()));
+    Check(count > 0, "reading the program's output");
+    received_.append(chunk.data(), static_cast<std::size_t>(count));
   }
-  throw std::runtime_error("the program never stopped");
+}
+
+void PtySession::HoldOutput(bool held) const { Check(tcflow(slave_, held ? TCOOFF : TCOON) == 0, "tcflow"); }
+
+bool PtySession::StopInItsOwnCode() {
+  int status = 0;
+  Check(kill(program_pid_, SIGSTOP) == 0 && waitpid(program_pid_, &status, WUNTRACED) == program_pid_, "stopping");
+  if (!WIFSTOPPED(status)) {
+    pid_ = -1;
+    return false;
+  }
+  return InItsOwnCode(program_pid_);
 }
 
 void PtySession::SetSettings(const termios& settings) const {
@@ -197,16 +230,38 @@ void PtySession::WaitForKeyMode() const {
 
 void PtySession::WaitForEcho(std::string_view echo) {
   std::array<char, 256> chunk{};
-  while (read_early_.find(echo) == std::string::npos) {
+  while (received_.find(echo) == std::string::npos) {
     const ssize_t count = read(master_, chunk.data(), chunk.size());
     Check(count > 0, "reading the echo");
-    read_early_.append(chunk.data(), static_cast<std::size_t>(count));
+    received_.append(chunk.data(), static_cast<std::size_t>(count));
   }
+}
+
+void PtySession::WaitForNotices() const {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    const InputState now = Input();
+    if ((now.flags & O_ASYNC) != 0 && now.owner.type == F_OWNER_PID && now.owner.pid == program_pid_) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never asked for input notices");
+}
+
+void PtySession::WaitUntilAsleepOrEnded() const {
+  for (int attempt = 0; attempt < 10'000; ++attempt) {
+    const char state = ProcessState(program_pid_);
+    if (state == 'S' || state == 'Z') {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  throw std::runtime_error("the program never slept");
 }
 
 Finished PtySession::Finish() {
   Finished finished;
-  finished.out = read_early_;
+  finished.out = received_;
   std::array<char, 4096> chunk{};
   bool ended = false;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -22,7 +23,7 @@ class PtySession {
   struct InputState {
     termios settings{};
     int flags = 0;
-    int owner = 0;
+    f_owner_ex owner{};
   };
   [[nodiscard]] InputState Input() const;
 
@@ -35,12 +36,17 @@ class PtySession {
   void Start(const char* path, int out_fd = -1, const Launch& launch = Launch());
   // Starts `path` as a background job of a shell that owns the terminal: the
   // shell waits for it and ends as it ended, with 128 + the signal if a
-  // signal ended it, or 200 + the signal after killing it if it stopped.
+  // signal ended it, or 200 + the signal after killing it if it stopped
+  // (unless asked to continue it in the background).
   void StartInBackground(const char* path, const Launch& launch = Launch());
 
   // Has the shell bring the background job to the foreground and continue
   // it, as `fg` does.
   void BringToForeground() const;
+
+  // Has the shell, at the job's next stop, take the terminal back and
+  // continue the job in the background, as `bg` does.
+  void BackgroundAtTheNextStop() const;
 
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
@@ -48,8 +54,26 @@ class PtySession {
   // Waits until the program has put the terminal into key mode.
   void WaitForKeyMode() const;
 
+  // Waits until the program asks for a notice (SIGIO) when input arrives.
+  void WaitForNotices() const;
+
   // Waits until the program has stopped.
   void WaitForStop() const;
+
+  // Waits until the program has written `bytes` bytes, which Finish gives
+  // too.
+  void WaitForOutput(std::size_t bytes);
+
+  // Stops the terminal's output, as Ctrl+S does where the terminal allows
+  // it (tcflow), so that the program's next write waits; or starts it again.
+  void HoldOutput(bool held) const;
+
+  // Stops the program and tells whether it was running its own code then,
+  // not in a system call; false too if it had ended.
+  bool StopInItsOwnCode();
+
+  // Waits until the program sleeps, or has ended.
+  void WaitUntilAsleepOrEnded() const;
 
   // Sets the terminal as a shell would.
   void SetSettings(const termios& settings) const;
@@ -84,9 +108,9 @@ class PtySession {
   int slave_ = -1;
   int filler_fd_ = -1;
   std::size_t filler_ = 0;
-  std::string read_early_;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
+  std::string received_;
   std::array<int, 2> foreground_{-1, -1};
 };
 

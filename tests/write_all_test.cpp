@@ -44,6 +44,9 @@ class InterruptedPipe : public testing::Test {
     sigaction(SIGUSR1, &before_, nullptr);
   }
 
+  // Makes the writing end non-blocking, as a parent may leave it.
+  void MakeNonBlocking() { ASSERT_EQ(fcntl(ends_[1], F_SETFL, O_NONBLOCK), 0); }
+
   // Fills the pipe so that the next write finds no room at all.
   void Fill() {
     const int size = fcntl(ends_[1], F_SETPIPE_SZ, 4096);
@@ -132,6 +135,17 @@ TEST_F(InterruptedPipe, AWriteInterruptedBeforeAnyByteIsMadeAgain) {
   EXPECT_EQ(WriteInterrupted(bytes, result), bytes);
   EXPECT_EQ(result, 0);
   EXPECT_GT(interruptions, 0);
+}
+
+// A non-blocking pipe that is full fails the write with EAGAIN: it must wait
+// for room, and go on.
+TEST_F(InterruptedPipe, AFullNonBlockingPipeIsWaitedFor) {
+  MakeNonBlocking();
+  Fill();
+  const std::string bytes = Numbered(1 << 16);
+  int result = -1;
+  EXPECT_EQ(WriteInterrupted(bytes, result), bytes);
+  EXPECT_EQ(result, 0);
 }
 
 TEST(WriteAll, ReportsTheErrorOfAFailedWrite) {

@@ -2,6 +2,7 @@
 // break key (SIGINT) and every signal that ends or stops the program, which
 // give the terminal back first.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,7 +24,8 @@ struct SavedInput {
   bool terminal = false;
   termios settings{};
   int flags = 0;
-  int owner = 0;
+  // A process, a process group or a thread: given back as it was.
+  f_owner_ex owner{};
 };
 
 SavedInput saved;
@@ -111,7 +113,7 @@ bool ArmNotices() {
 }
 
 int DisarmNotices() {
-  if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN, saved.owner) != 0) {
+  if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN_EX, &saved.owner) != 0) {
     return errno;
   }
   return 0;
@@ -190,6 +192,13 @@ void Catch(int signal, void (*handler)(int), int flags) {
 
 void RestoreAtExit() { RestoreConsole(); }
 
+// Standard output read by the next program of a pipeline (a pager, say),
+// which shares the terminal and may save and restore its settings too.
+bool OutputGoesDownAPipeline() {
+  struct stat output {};
+  return fstat(STDOUT_FILENO, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+}
+
 }  // namespace
 
 void InstallBreakHandler() {
@@ -208,8 +217,13 @@ KeyboardStart StartKeyboard() {
   if (saved.flags < 0) {
     return {KeyboardKind::kNone, false, 0};
   }
-  saved.owner = fcntl(STDIN_FILENO, F_GETOWN);
   saved.terminal = tcgetattr(STDIN_FILENO, &saved.settings) == 0;
+  if (saved.terminal && OutputGoesDownAPipeline()) {
+    // Its keys and settings belong to the pipeline: a pager that saved our
+    // key mode would put it back after we had restored theirs.
+    return {KeyboardKind::kNone, false, 0};
+  }
+  (void)fcntl(STDIN_FILENO, F_GETOWN_EX, &saved.owner);
   // Every way out gives the terminal back: these are in place before the
   // first change.
   for (const int signal : kEndingSignals) {
@@ -252,9 +266,18 @@ void DiscardInput() {
 }
 
 int RestoreConsole() {
-  if (saved.keyboard_started == 0) {
-    return 0;
+  // A signal that ended or stopped the program halfway would find the
+  // console marked as given back and leave the rest: every signal waits
+  // until all of it is.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  int error = 0;
+  if (saved.keyboard_started != 0) {
+    error = GiveBack();
+    saved.keyboard_started = 0;
   }
-  saved.keyboard_started = 0;
-  return GiveBack();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return error;
 }

@@ -1,5 +1,6 @@
 #include "common/posix/write_all.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,15 @@ int WriteAll(int fd, std::string_view bytes) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) {
+        continue;
+      }
+      if (errno == EAGAIN) {
+        // Non-blocking output (a parent may leave it so) that is full for
+        // now: wait for room, as a blocking write would.
+        pollfd output{fd, POLLOUT, 0};
+        if (poll(&output, 1, -1) < 0 && errno != EINTR) {
+          return errno;
+        }
         continue;
       }
       return errno;
