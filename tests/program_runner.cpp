@@ -183,43 +183,50 @@ bool UnderEmulator() {
 #endif
 }
 
+void WaitUntil(const std::function<bool()>& happened, const char* what) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!happened()) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      throw std::runtime_error(what);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
 void WaitUntilCaught(pid_t pid, int signal) {
   const unsigned long long bit = 1ULL << (signal - 1);
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0) {
-        return;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never caught the signal");
+  WaitUntil(
+      [&] {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+          if (line.rfind("SigCgt:", 0) == 0) {
+            return (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+          }
+        }
+        return false;
+      },
+      "the program never caught the signal");
 }
 
 void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    int waiting = 0;
-    ioctl(pipe.read_end, FIONREAD, &waiting);
-    if (static_cast<std::size_t>(waiting) == pipe.filler + bytes && ProcessState(pid) == 'S') {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never blocked on its output");
+  WaitUntil(
+      [&] {
+        int waiting = 0;
+        ioctl(pipe.read_end, FIONREAD, &waiting);
+        return static_cast<std::size_t>(waiting) == pipe.filler + bytes && ProcessState(pid) == 'S';
+      },
+      "the program never blocked on its output");
 }
 
 void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes) {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    int waiting = 0;
-    ioctl(pipe.read_end, FIONREAD, &waiting);
-    if (static_cast<std::size_t>(waiting) >= pipe.filler + bytes) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  throw std::runtime_error("the program never wrote its lines");
+  WaitUntil(
+      [&] {
+        int waiting = 0;
+        ioctl(pipe.read_end, FIONREAD, &waiting);
+        return static_cast<std::size_t>(waiting) >= pipe.filler + bytes;
+      },
+      "the program never wrote its lines");
 }
 
 bool StopInItsOwnCode(pid_t pid) {
@@ -231,16 +238,14 @@ bool StopInItsOwnCode(pid_t pid) {
 bool InItsOwnCode(pid_t pid) { return SystemCall(pid) == "-1"; }
 
 void WaitUntilStopped(pid_t pid) {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    int status = 0;
-    const pid_t changed = waitpid(pid, &status, WUNTRACED | WNOHANG);
-    Check(changed >= 0 && (changed == 0 || WIFSTOPPED(status)), "waiting for the stop");
-    if (changed == pid) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never stopped");
+  WaitUntil(
+      [&] {
+        int status = 0;
+        const pid_t changed = waitpid(pid, &status, WUNTRACED | WNOHANG);
+        Check(changed >= 0 && (changed == 0 || WIFSTOPPED(status)), "waiting for the stop");
+        return changed == pid;
+      },
+      "the program never stopped");
 }
 
 char ProcessState(pid_t pid) {

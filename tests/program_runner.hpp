@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -95,6 +96,11 @@ bool CanShowUtf8();
 
 // Whether the tests run the programs under an emulator.
 bool UnderEmulator();
+
+// Polls until `happened` holds. A hung program fails with `what` after 30
+// seconds, far past any delay of a loaded machine and before the test's own
+// time limit.
+void WaitUntil(const std::function<bool()>& happened, const char* what);
 
 // Waits until `pid` has a handler of its own for `signal`.
 void WaitUntilCaught(pid_t pid, int signal);

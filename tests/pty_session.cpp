@@ -219,13 +219,7 @@ void PtySession::Type(std::string_view keys) const {
 void PtySession::Signal(int signal) const { Check(kill(program_pid_, signal) == 0, "kill"); }
 
 void PtySession::WaitForKeyMode() const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    if ((Input().settings.c_lflag & ICANON) == 0) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never entered key mode");
+  WaitUntil([this] { return (Input().settings.c_lflag & ICANON) == 0; }, "the program never entered key mode");
 }
 
 void PtySession::WaitForEcho(std::string_view echo) {
@@ -238,25 +232,21 @@ void PtySession::WaitForEcho(std::string_view echo) {
 }
 
 void PtySession::WaitForNotices() const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    const InputState now = Input();
-    if ((now.flags & O_ASYNC) != 0 && now.owner.type == F_OWNER_PID && now.owner.pid == program_pid_) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never asked for input notices");
+  WaitUntil(
+      [this] {
+        const InputState now = Input();
+        return (now.flags & O_ASYNC) != 0 && now.owner.type == F_OWNER_PID && now.owner.pid == program_pid_;
+      },
+      "the program never asked for input notices");
 }
 
 void PtySession::WaitUntilAsleepOrEnded() const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    const char state = ProcessState(program_pid_);
-    if (state == 'S' || state == 'Z') {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the program never slept");
+  WaitUntil(
+      [this] {
+        const char state = ProcessState(program_pid_);
+        return state == 'S' || state == 'Z';
+      },
+      "the program never slept");
 }
 
 Finished PtySession::Finish() {
@@ -301,13 +291,7 @@ int PtySession::InputWaiting() const {
 }
 
 void PtySession::WaitForInputWaiting(int bytes) const {
-  for (int attempt = 0; attempt < 10'000; ++attempt) {
-    if (InputWaiting() == bytes) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  throw std::runtime_error("the typed keys never arrived");
+  WaitUntil([this, bytes] { return InputWaiting() == bytes; }, "the typed keys never arrived");
 }
 
 bool SameSettings(const termios& a, const termios& b) {
