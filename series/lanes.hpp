@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Doubles side by side in one vector register (GCC's and clang's vector
 // extensions): four for the AVX2 route, two for the plain one (SSE2 on
 // x86-64, NEON on aarch64). Arithmetic works lane by lane, rounded as for
@@ -60,3 +64,19 @@ template <typename Mask>
   }
   return any != 0;
 }
+
+#if defined(__x86_64__)
+// One instruction on x86-64: the lanes' sign bits gathered.
+inline bool AnyLane(decltype(Lanes2{} < Lanes2{}) mask) {
+  return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+}
+
+#if !defined(__clang__)
+// GCC inlines this into the AVX2 route; clang holds an AVX2 function called
+// from a template without that target an error, and gathers the lanes well
+// enough by itself.
+[[gnu::target("avx2")]] inline bool AnyLane(decltype(Lanes4{} < Lanes4{}) mask) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+}
+#endif
+#endif

@@ -10,7 +10,7 @@ double SeriesSum(std::int32_t n);
 // Where the runs begin: before it the terms are added in grid units, side
 // by side (series/sum_in_grid_units.hpp); from it on their rounded values
 // hold over runs long enough to count by value (series/sum_by_runs.hpp).
-inline constexpr std::int32_t kSeriesRunsFrom = 400'000;
+inline constexpr std::int32_t kSeriesRunsFrom = 370'000;
 
 // The routes SeriesSum chooses between, for the tests and the benchmarks:
 // the same bits from each. The AVX2 and FMA route runs only where

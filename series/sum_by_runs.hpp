@@ -34,8 +34,13 @@ inline double ValuesReached(double x) {
   return v - 0.5 < x ? v : v - 1.0;
 }
 
-// Where the series' terms cross v − ½ units.
+// Where the series' terms cross v − ½ units: 2²⁶/√(v − ½).
 inline double EstimatedEnd(double v) { return std::sqrt(kGrid / (v - 0.5)); }
+
+template <typename Lanes>
+[[gnu::always_inline]] inline Lanes EstimatedEnd(Lanes v) {
+  return EachLane(v, [](double lane) { return EstimatedEnd(lane); });
+}
 
 // The run-by-run route: in order, each tie on its own.
 template <typename Term>
@@ -110,7 +115,7 @@ template <typename Lanes, typename Term>
   // The estimate, floored (x − ½ rounded to an integer by adding and taking
   // off 2⁵²; a whole x comes out one low and is settled), within [from, to − 1].
   const auto estimate = [from, to](auto v) {
-    const auto x = EachLane(kGrid / (v - 0.5), [](double y) { return std::sqrt(y); });
+    const auto x = EstimatedEnd(v);
     const auto whole = ((x - 0.5) + 0x1p52) - 0x1p52;
     const auto low = whole < from ? from : whole;
     return low > to - 1.0 ? to - 1.0 : low;
@@ -121,15 +126,14 @@ template <typename Lanes, typename Term>
     const Lanes values = v + LaneNumbers<Lanes>();
     const Lanes threshold = values - 0.5;
     Lanes end = estimate(values);
-    Lanes past = units(end + 1.0);
-    if (AnyLane((units(end) <= threshold) | (past > threshold))) {
+    // Settled at once unless an estimate is off, or a tie is at the edge.
+    if (AnyLane((units(end) <= threshold) | (units(end + 1.0) >= threshold))) {
       for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) {
         end[lane] = settle(values[lane], end[lane]);
-        past[lane] = units(end[lane] + 1.0);
+        if (units(end[lane] + 1.0) == values[lane] - 0.5) {
+          return sum_by_runs::InOrder(sum, first, last, term);
+        }
       }
-    }
-    if (AnyLane(past == threshold)) {
-      return sum_by_runs::InOrder(sum, first, last, term);
     }
     counts += end - from + 1.0;
   }

@@ -271,6 +271,18 @@ TEST(SumByRuns, SameBitsAsThePlainLoopFromAnyFirstTerm) {
   });
 }
 
+// Terms shifted three places: every estimate of an end is off, and each is
+// settled a step at a time.
+TEST(SumByRuns, EndsOfAnotherShapeAreSettledStepByStep) {
+  const auto shifted = [](auto i) { return SeriesTerm(i + 3.0); };
+  OnEveryRoute([&shifted](const char* route, auto /*head*/, auto runs) {
+    const double sum = PlainLoop(1.0, 2, kSeriesRunsFrom - 1, shifted);
+    EXPECT_EQ(Bits(runs(sum, kSeriesRunsFrom, 3'000'000, shifted)),
+              Bits(PlainLoop(sum, kSeriesRunsFrom, 3'000'000, shifted)))
+        << route;
+  });
+}
+
 TEST(SumByRuns, TiesRoundAsThePlainLoopRoundsThem) {
   OnEveryRoute([](const char* route, auto /*head*/, auto runs) {
     for (const std::int32_t first : {2, 1000, kSeriesRunsFrom}) {
