@@ -44,7 +44,7 @@ template <typename Lanes, typename F>
 }
 
 // a·b + c rounded once, a double or lane by lane.
-inline double FusedMultiplyAdd(double a, double b, double c) { return std::fma(a, b, c); }
+[[gnu::always_inline]] inline double FusedMultiplyAdd(double a, double b, double c) { return std::fma(a, b, c); }
 
 template <typename Lanes>
 [[gnu::always_inline]] inline Lanes FusedMultiplyAdd(Lanes a, Lanes b, Lanes c) {

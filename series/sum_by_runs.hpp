@@ -28,9 +28,17 @@ namespace sum_by_runs {
 
 inline constexpr double kGrid = 0x1p52;
 
+// x rounded to an integer, a tie to the even one, for 0 <= x < 2⁵²: x + 2⁵²
+// keeps no bits below the units. Without SSE4.1, std::nearbyint is a call
+// into the maths library.
+template <typename T>
+[[gnu::always_inline]] inline T Rounded(T x) {
+  return (x + kGrid) - kGrid;
+}
+
 // The largest integer v with v − ½ below x: x rounded, a tie down.
 inline double ValuesReached(double x) {
-  const double v = std::nearbyint(x);
+  const double v = Rounded(x);
   return v - 0.5 < x ? v : v - 1.0;
 }
 
@@ -44,13 +52,13 @@ template <typename Lanes>
 
 // The run-by-run route: in order, each tie on its own.
 template <typename Term>
-double InOrder(double sum, std::int32_t first, std::int32_t last, Term term) {
+[[gnu::always_inline]] inline double InOrder(double sum, std::int32_t first, std::int32_t last, Term term) {
   const auto units = [&term](std::int64_t i) { return term(static_cast<double>(i)) * kGrid; };
   double s = 0.0;
   for (std::int64_t i = first; i <= last;) {
     const double u = units(i);
-    const double whole = std::floor(u);
-    if (u - whole == 0.5) {
+    const double v = Rounded(u);
+    if (std::fabs(u - v) == 0.5) {
       // A tie rounds to the even sum, which takes the units added so far.
       sum += s * 0x1p-52;
       s = 0.0;
@@ -58,7 +66,6 @@ double InOrder(double sum, std::int32_t first, std::int32_t last, Term term) {
       ++i;
       continue;
     }
-    const double v = std::nearbyint(u);
     if (v == 0.0) {
       break;
     }
@@ -86,6 +93,7 @@ template <typename Lanes, typename Term>
 [[gnu::always_inline]] inline double SumByRuns(double sum, std::int32_t first, std::int32_t last, Term term) {
   using sum_by_runs::EstimatedEnd;
   using sum_by_runs::kGrid;
+  using sum_by_runs::Rounded;
   using sum_by_runs::ValuesReached;
   if (first > last) {
     return sum;
@@ -116,7 +124,7 @@ template <typename Lanes, typename Term>
   // off 2⁵²; a whole x comes out one low and is settled), within [from, to − 1].
   const auto estimate = [from, to](auto v) {
     const auto x = EstimatedEnd(v);
-    const auto whole = ((x - 0.5) + 0x1p52) - 0x1p52;
+    const auto whole = Rounded(x - 0.5);
     const auto low = whole < from ? from : whole;
     return low > to - 1.0 ? to - 1.0 : low;
   };
