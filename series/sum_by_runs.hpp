@@ -128,10 +128,13 @@ template <typename Lanes, typename Term>
     const auto low = whole < from ? from : whole;
     return low > to - 1.0 ? to - 1.0 : low;
   };
+  // The values above `bottom`, counted from 0: v = bottom + 1 + k.
+  const auto values_above = static_cast<std::int64_t>(top - bottom);
+  const auto value = [bottom](std::int64_t k) { return bottom + 1.0 + static_cast<double>(k); };
   Lanes counts{};
-  double v = bottom + 1.0;
-  for (; v + (kLaneCount<Lanes> - 1) <= top; v += kLaneCount<Lanes>) {
-    const Lanes values = v + LaneNumbers<Lanes>();
+  std::int64_t k = 0;
+  for (; values_above - k >= kLaneCount<Lanes>; k += kLaneCount<Lanes>) {
+    const Lanes values = value(k) + LaneNumbers<Lanes>();
     const Lanes threshold = values - 0.5;
     Lanes end = estimate(values);
     // Settled at once unless an estimate is off, or a tie is at the edge.
@@ -148,9 +151,9 @@ template <typename Lanes, typename Term>
   for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) {
     s += counts[lane];
   }
-  for (; v <= top; v += 1.0) {
-    const double end = settle(v, estimate(v));
-    if (units(end + 1.0) == v - 0.5) {
+  for (; k < values_above; ++k) {
+    const double end = settle(value(k), estimate(value(k)));
+    if (units(end + 1.0) == value(k) - 0.5) {
       return sum_by_runs::InOrder(sum, first, last, term);
     }
     s += end - from + 1.0;
