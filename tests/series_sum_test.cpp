@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct Route {
   double (*sum)(std::int32_t);
   bool (*runs_here)();
 };
+
+void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
 
 bool RunsEverywhere() { return true; }
 
