@@ -1,5 +1,7 @@
 #include "montecarlo/hit_test.hpp"
 
+#include <bit>
+
 #include "common/processor.hpp"
 
 #if defined(__x86_64__)
@@ -33,6 +35,12 @@ std::uint64_t PlainInside(const Coordinates& x, const Coordinates& y, int count)
   return inside;
 }
 
+// Counted in the same code: without it std::popcount is a call into the
+// compiler's runtime library.
+[[gnu::target("avx2,popcnt")]] int VectorHits(const Coordinates& x, const Coordinates& y) {
+  return std::popcount(VectorInside(x, y));
+}
+
 const bool kHasAvx2 = ProcessorHasAvx2();
 
 #endif
@@ -46,4 +54,13 @@ std::uint64_t InsideUnitCircle(const Coordinates& x, const Coordinates& y, int c
   }
 #endif
   return PlainInside(x, y, count);
+}
+
+int HitsInsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) {
+#if defined(__x86_64__)
+  if (count == kPointsPerDraw && kHasAvx2) {
+    return VectorHits(x, y);
+  }
+#endif
+  return std::popcount(PlainInside(x, y, count));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "common/console.hpp"
@@ -29,11 +28,11 @@ double SampleRun(Io& io, Random& random, EstimatorState& state, std::int32_t tri
   Coordinates y{};
   const auto run_draw = [&](std::int32_t first, int count) {
     random.NextPoints(x, y, count);
-    const std::uint64_t inside = InsideUnitCircle(x, y, count);
     if (io.NoKeyAtTheNextTests(count)) {
-      hits += std::popcount(inside);
+      hits += HitsInsideUnitCircle(x, y, count);
       return;
     }
+    const std::uint64_t inside = InsideUnitCircle(x, y, count);
     for (int k = 0; k < count; ++k) {
       hits += static_cast<std::int32_t>((inside >> static_cast<unsigned>(k)) & 1U);
       if (io.KeyWaiting()) {

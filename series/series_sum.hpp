@@ -7,7 +7,14 @@
 // bit for bit the plain loop. 1.0 when n < 2.
 double SeriesSum(std::int32_t n);
 
-// Where the terms' rounded values start to hold over runs of many terms
-// (about i³/2⁵³ long): before it they are divided in blocks and added one by
-// one, from it on added a run at a time.
-inline constexpr std::int32_t kSeriesRunsFrom = 1 << 19;
+// Where the runs begin: before it the terms are added in grid units, side
+// by side (series/sum_in_grid_units.hpp); from it on their rounded values
+// hold over runs long enough to count by value (series/sum_by_runs.hpp).
+inline constexpr std::int32_t kSeriesRunsFrom = 370'000;
+
+// The routes SeriesSum chooses between, for the tests and the benchmarks:
+// the same bits from each. The AVX2 and FMA route runs only where
+// SeriesSumHasAvx2AndFma() says the processor has both.
+double SeriesSumPlain(std::int32_t n);
+double SeriesSumAvx2AndFma(std::int32_t n);
+bool SeriesSumHasAvx2AndFma();

@@ -8,13 +8,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "series/estimate.hpp"
+#include "series/lanes.hpp"
 #include "series/report.hpp"
+#include "series/series_term.hpp"
 #include "series/sum_by_runs.hpp"
+#include "series/sum_in_grid_units.hpp"
 #include "tests/plain_series_sum.hpp"
 #include "tests/scripted_console.hpp"
 
@@ -24,26 +28,71 @@ using testing::ElementsAre;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-// Sizes around the block length, where the runs begin, the real one, where
-// the sum stops changing (the terms fall below half a unit), and the largest.
-TEST(SeriesSum, SameBitsAsThePlainLoopAtEveryBoundary) {
-  for (const std::int32_t n :
-       {-5, 0, 1, 2, 3, 255, 256, 257, 258, 511, 512, 513, 100'000, kSeriesRunsFrom - 2, kSeriesRunsFrom - 1,
-        kSeriesRunsFrom, kSeriesRunsFrom + 1, kSeriesRunsFrom + 2, 10'000'000}) {
-    EXPECT_EQ(Bits(SeriesSum(n)), Bits(PlainSeriesSum(n))) << n;
+// The routes SeriesSum chooses between, each to give the same bits; the
+// AVX2 and FMA one only where the processor has both.
+struct Route {
+  const char* name;
+  double (*sum)(std::int32_t);
+  bool (*runs_here)();
+};
+
+void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
+
+bool RunsEverywhere() { return true; }
+
+class EveryRoute : public testing::TestWithParam<Route> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().runs_here()) {
+      GTEST_SKIP() << GetParam().name << " does not run on this processor";
+    }
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(SeriesSum, EveryRoute,
+                         testing::Values(Route{"Plain", SeriesSumPlain, RunsEverywhere},
+                                         Route{"Avx2AndFma", SeriesSumAvx2AndFma, SeriesSumHasAvx2AndFma}),
+                         [](const testing::TestParamInfo<Route>& route) { return std::string(route.param.name); });
+
+// Sizes around the blocks' edges (the blocks start at term 2), where the
+// runs begin, the real one, where the sum stops changing (the terms fall
+// below half a unit), and the largest.
+TEST_P(EveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
+  const auto sum = GetParam().sum;
+  for (const std::int32_t n : {-5,
+                               0,
+                               1,
+                               2,
+                               3,
+                               kGridBlock,
+                               kGridBlock + 1,
+                               kGridBlock + 2,
+                               2 * kGridBlock,
+                               2 * kGridBlock + 1,
+                               2 * kGridBlock + 2,
+                               100'000,
+                               kSeriesRunsFrom - 3,
+                               kSeriesRunsFrom - 2,
+                               kSeriesRunsFrom - 1,
+                               kSeriesRunsFrom,
+                               kSeriesRunsFrom + 1,
+                               kSeriesRunsFrom + 2,
+                               kSeriesRunsFrom + 3,
+                               10'000'000}) {
+    EXPECT_EQ(Bits(sum(n)), Bits(PlainSeriesSum(n))) << n;
   }
   // The last term that still adds a unit is the 94,906,265th.
   const double settled = PlainSeriesSum(94'906'265);
   EXPECT_NE(Bits(PlainSeriesSum(94'906'264)), Bits(settled));
   EXPECT_EQ(Bits(PlainSeriesSum(100'000'000)), Bits(settled));
   for (const std::int32_t n : {94'906'264, 94'906'265, 94'906'266, std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_EQ(Bits(SeriesSum(n)), Bits(n < 94'906'265 ? PlainSeriesSum(n) : settled)) << n;
+    EXPECT_EQ(Bits(sum(n)), Bits(n < 94'906'265 ? PlainSeriesSum(n) : settled)) << n;
   }
 }
 
 // A spread of sizes up to 10⁸, against one pass of the plain loop that
 // notes its sum at each of them.
-TEST(SeriesSum, SameBitsAsThePlainLoopForASpreadOfSizes) {
+TEST_P(EveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
   std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed, so a failure repeats
   std::uniform_int_distribution<std::int32_t> size(2, 100'000'000);
   std::vector<std::int32_t> sizes(200);
@@ -57,29 +106,217 @@ TEST(SeriesSum, SameBitsAsThePlainLoopForASpreadOfSizes) {
     for (; i <= n; ++i) {
       sum = sum + 1.0 / i / i;
     }
-    EXPECT_EQ(Bits(SeriesSum(n)), Bits(sum)) << n;
+    EXPECT_EQ(Bits(GetParam().sum(n)), Bits(sum)) << n;
   }
 }
 
-// Terms rounded to the 2⁻⁵³ grid are ties about half the time: each must be
-// rounded to the even sum, as the plain loop rounds it.
-TEST(SumByRuns, TiesRoundAsThePlainLoopRoundsThem) {
-  const auto on_the_grid = [](std::int32_t i) { return std::nearbyint(SeriesTerm(i) * 0x1p53) * 0x1p-53; };
-  for (const std::int32_t first : {2, 1000, kSeriesRunsFrom}) {
-    double plain = 1.0;
-    for (std::int32_t i = 2; i < first; ++i) {
-      plain = plain + on_the_grid(i);
-    }
-    const double sum = plain;
-    int ties = 0;
-    for (std::int32_t i = first; i <= 2'000'000; ++i) {
-      plain = plain + on_the_grid(i);
-      const double u = on_the_grid(i) * 0x1p52;
-      ties += u - std::floor(u) == 0.5 ? 1 : 0;
-    }
-    EXPECT_GT(ties, 1000) << first;
-    EXPECT_EQ(Bits(SumByRuns(sum, first, 2'000'000, on_the_grid)), Bits(plain)) << first;
+// The fused term against two divisions at every index the program can
+// meet, in slices that run side by side.
+constexpr std::int64_t kLastIndex = std::int64_t{1} << 31;
+constexpr int kSlices = 8;
+
+[[gnu::always_inline]] inline std::int64_t TermsThatDiffer(std::uint32_t from, std::uint32_t to) {
+  std::int64_t differ = 0;
+  // An unsigned 32-bit index converts to double in vector registers.
+  for (std::uint32_t i = from; i <= to; ++i) {
+    const auto x = static_cast<double>(i);
+    differ += static_cast<std::int64_t>(SeriesTermByFma(x) != SeriesTerm(x));
   }
+  return differ;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2,fma")]] std::int64_t TermsThatDifferWithFma(std::uint32_t from, std::uint32_t to) {
+  return TermsThatDiffer(from, to);
+}
+#endif
+
+class FusedTermSlice : public testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(SeriesTermByFma, FusedTermSlice, testing::Range(0, kSlices));
+
+TEST_P(FusedTermSlice, EqualsTwoDivisionsAtEveryIndex) {
+  const std::int64_t length = (kLastIndex - 1) / kSlices + 1;
+  const auto from = static_cast<std::uint32_t>(2 + GetParam() * length);
+  const auto to = static_cast<std::uint32_t>(std::min(kLastIndex, 1 + (GetParam() + 1) * length));
+#if defined(__x86_64__)
+  if (!SeriesSumHasAvx2AndFma()) {
+    GTEST_SKIP() << "no fused multiply-add instruction here";
+  }
+  EXPECT_EQ(TermsThatDifferWithFma(from, to), 0) << from << " ... " << to;
+#elif defined(FP_FAST_FMA)
+  EXPECT_EQ(TermsThatDiffer(from, to), 0) << from << " ... " << to;
+#else
+  GTEST_SKIP() << "no fused multiply-add instruction here";
+#endif
+}
+
+// The sum's parts, with terms of the tests' own, on each route's lanes.
+template <typename Term>
+double HeadPlain(double sum, std::int32_t first, std::int32_t last, Term term) {
+  return SumInGridUnits<Lanes2>(sum, first, last, term);
+}
+
+template <typename Term>
+double RunsPlain(double sum, std::int32_t first, std::int32_t last, Term term) {
+  return SumByRuns<Lanes2>(sum, first, last, term);
+}
+
+#if defined(__x86_64__)
+template <typename Term>
+[[gnu::target("avx2,fma")]] double HeadAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
+  return SumInGridUnits<Lanes4>(sum, first, last, term);
+}
+
+template <typename Term>
+[[gnu::target("avx2,fma")]] double RunsAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
+  return SumByRuns<Lanes4>(sum, first, last, term);
+}
+#endif
+
+// part(sum, first, last, term) on every route this processor runs.
+template <typename Check>
+void OnEveryRoute(Check check) {
+  check(
+      "plain",
+      [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadPlain(sum, first, last, term); },
+      [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsPlain(sum, first, last, term); });
+#if defined(__x86_64__)
+  if (SeriesSumHasAvx2AndFma()) {
+    check(
+        "AVX2",
+        [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadAvx2(sum, first, last, term); },
+        [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsAvx2(sum, first, last, term); });
+  }
+#endif
+}
+
+template <typename Term>
+double PlainLoop(double sum, std::int32_t first, std::int32_t last, Term term) {
+  for (std::int32_t i = first; i <= last; ++i) {
+    sum = sum + term(static_cast<double>(i));
+  }
+  return sum;
+}
+
+// Terms rounded to the 2⁻⁵³ grid: ties about half the time.
+const auto kOnTheHalfGrid = [](auto i) {
+  return EachLane(i, [](double x) { return std::nearbyint(SeriesTerm(x) * 0x1p53) * 0x1p-53; });
+};
+
+// The series' terms, but a tie at index j: its units rounded, less a half.
+// The terms still do not grow where j ends a run (or before the runs).
+auto TieAt(std::int32_t j) {
+  return [j](auto i) {
+    return EachLane(i, [j](double x) {
+      const double t = SeriesTerm(x);
+      return x == j ? (std::nearbyint(t * 0x1p52) - 0.5) * 0x1p-52 : t;
+    });
+  };
+}
+
+// The last index whose term lies above v − ½ units: where a run ends.
+std::int32_t RunEnd(double v) {
+  const auto above = [v](double i) { return SeriesTerm(i) * 0x1p52 > v - 0.5; };
+  auto end = std::floor(std::sqrt(0x1p52 / (v - 0.5)));
+  while (above(end + 1)) {
+    ++end;
+  }
+  while (!above(end)) {
+    --end;
+  }
+  return static_cast<std::int32_t>(end);
+}
+
+// The sum just before the first term, as the plain loop has it, and the one
+// a unit above: the tie then rounds the other way.
+std::vector<double> SumsOfBothParities(std::int32_t first) {
+  const double sum = PlainSeriesSum(first - 1);
+  return {sum, sum + 0x1p-52};
+}
+
+// Ties everywhere, so every block goes in order.
+TEST(SumInGridUnits, TiesRoundAsThePlainLoopRoundsThem) {
+  OnEveryRoute([](const char* route, auto head, auto /*runs*/) {
+    EXPECT_EQ(Bits(head(1.0, 2, 5'000, kOnTheHalfGrid)), Bits(PlainLoop(1.0, 2, 5'000, kOnTheHalfGrid))) << route;
+  });
+}
+
+// One tie: its block, and only its block, goes in order. The blocks start
+// at term 2 and the tail after the last whole block is added in order.
+TEST(SumInGridUnits, ABlockWithATieGoesInOrder) {
+  constexpr std::int32_t kLast = 2 + 3 * kGridBlock + 100;
+  OnEveryRoute([](const char* route, auto head, auto /*runs*/) {
+    for (const std::int32_t j : {2, 300, kGridBlock + 1, kGridBlock + 2, 2 * kGridBlock + 1, kLast - 50, kLast}) {
+      for (const double sum : SumsOfBothParities(2)) {
+        EXPECT_EQ(Bits(head(sum, 2, kLast, TieAt(j))), Bits(PlainLoop(sum, 2, kLast, TieAt(j)))) << route << " " << j;
+      }
+    }
+  });
+}
+
+// What SumByRuns promises: the plain loop's bits from any first term.
+TEST(SumByRuns, SameBitsAsThePlainLoopFromAnyFirstTerm) {
+  struct Terms {
+    std::int32_t first;
+    std::int32_t last;
+  };
+  OnEveryRoute([](const char* route, auto /*head*/, auto runs) {
+    for (const Terms terms :
+         {Terms{2, 2}, Terms{2, 3}, Terms{2, 100'000}, Terms{1'000, 2'000'000},
+          Terms{kSeriesRunsFrom, kSeriesRunsFrom + 1}, Terms{kSeriesRunsFrom, 3'000'000}, Terms{1'000'000, 1'000'005},
+          Terms{5'000'000, 20'000'000}, Terms{94'000'000, 100'000'000}, Terms{10, 5}}) {
+      const double sum = PlainSeriesSum(terms.first - 1);
+      EXPECT_EQ(Bits(runs(sum, terms.first, terms.last, SeriesTerm)),
+                Bits(PlainLoop(sum, terms.first, terms.last, SeriesTerm)))
+          << route << " " << terms.first << " ... " << terms.last;
+    }
+  });
+}
+
+// Terms shifted three places: every estimate of an end is off, and each is
+// settled a step at a time.
+TEST(SumByRuns, EndsOfAnotherShapeAreSettledStepByStep) {
+  const auto shifted = [](auto i) { return SeriesTerm(i + 3.0); };
+  OnEveryRoute([&shifted](const char* route, auto /*head*/, auto runs) {
+    const double sum = PlainLoop(1.0, 2, kSeriesRunsFrom - 1, shifted);
+    EXPECT_EQ(Bits(runs(sum, kSeriesRunsFrom, 3'000'000, shifted)),
+              Bits(PlainLoop(sum, kSeriesRunsFrom, 3'000'000, shifted)))
+        << route;
+  });
+}
+
+TEST(SumByRuns, TiesRoundAsThePlainLoopRoundsThem) {
+  OnEveryRoute([](const char* route, auto /*head*/, auto runs) {
+    for (const std::int32_t first : {2, 1000, kSeriesRunsFrom}) {
+      const double sum = PlainLoop(1.0, 2, first - 1, kOnTheHalfGrid);
+      EXPECT_EQ(Bits(runs(sum, first, 2'000'000, kOnTheHalfGrid)),
+                Bits(PlainLoop(sum, first, 2'000'000, kOnTheHalfGrid)))
+          << route << " " << first;
+    }
+  });
+}
+
+// A single tie where a run ends, first, inside or last: the values counted
+// side by side find it and send the sum in order.
+TEST(SumByRuns, ATieSendsTheSumInOrder) {
+  const std::int32_t inside = RunEnd(1'000.0);
+  const std::int32_t early = RunEnd(5'000.0);
+  struct Tie {
+    std::int32_t first;
+    std::int32_t at;
+    std::int32_t last;
+  };
+  OnEveryRoute([&](const char* route, auto /*head*/, auto runs) {
+    for (const Tie tie : {Tie{kSeriesRunsFrom, inside, 3'000'000}, Tie{early, early, 3'000'000},
+                          Tie{kSeriesRunsFrom, inside, inside}}) {
+      for (const double sum : SumsOfBothParities(tie.first)) {
+        EXPECT_EQ(Bits(runs(sum, tie.first, tie.last, TieAt(tie.at))),
+                  Bits(PlainLoop(sum, tie.first, tie.last, TieAt(tie.at))))
+            << route << " " << tie.first << " " << tie.at << " " << tie.last;
+      }
+    }
+  });
 }
 
 TEST(SeriesSum, OneTermLeavesTheStartingValue) {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// Doubles side by side in one vector register (GCC's and clang's vector
+// extensions): four for the AVX2 route, two for the plain one (SSE2 on
+// x86-64, NEON on aarch64). Arithmetic works lane by lane, rounded as for
+// one double; a comparison gives each lane all ones or zero.
+using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
+using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
+
+template <typename Lanes>
+inline constexpr int kLaneCount = sizeof(Lanes) / sizeof(double);
+
+// 0, 1, 2 ... in the lanes.
+template <typename Lanes>
+inline Lanes LaneNumbers() {
+  if constexpr (kLaneCount<Lanes> == 2) {
+    return Lanes{0.0, 1.0};
+  } else {
+    return Lanes{0.0, 1.0, 2.0, 3.0};
+  }
+}
+
+// f applied to each lane, or to the one double; the compiler keeps it in the
+// register where the processor has the instruction.
+template <typename F>
+[[gnu::always_inline]] inline double EachLane(double x, F f) {
+  return f(x);
+}
+
+template <typename Lanes, typename F>
+[[gnu::always_inline]] inline Lanes EachLane(Lanes x, F f) {
+  Lanes result{};
+  for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) {
+    result[lane] = f(x[lane]);
+  }
+  return result;
+}
+
+// a·b + c rounded once, a double or lane by lane.
+[[gnu::always_inline]] inline double FusedMultiplyAdd(double a, double b, double c) { return std::fma(a, b, c); }
+
+template <typename Lanes>
+[[gnu::always_inline]] inline Lanes FusedMultiplyAdd(Lanes a, Lanes b, Lanes c) {
+  Lanes result{};
+  for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) {
+    result[lane] = std::fma(a[lane], b[lane], c[lane]);
+  }
+  return result;
+}
+
+// Whether any lane of a comparison's result is set.
+template <typename Mask>
+[[gnu::always_inline]] inline bool AnyLane(Mask mask) {
+  std::int64_t any = 0;
+  for (std::size_t lane = 0; lane < sizeof(Mask) / sizeof(std::int64_t); ++lane) {
+    any |= mask[lane];
+  }
+  return any != 0;
+}
+
+#if defined(__x86_64__)
+// One instruction on x86-64: the lanes' sign bits gathered.
+inline bool AnyLane(decltype(Lanes2{} < Lanes2{}) mask) {
+  return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+}
+
+#if !defined(__clang__)
+// GCC inlines this into the AVX2 route; clang holds an AVX2 function called
+// from a template without that target an error, and gathers the lanes well
+// enough by itself.
+[[gnu::target("avx2")]] inline bool AnyLane(decltype(Lanes4{} < Lanes4{}) mask) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+}
+#endif
+#endif
