@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -25,18 +27,9 @@ using testing::HasSubstr;
 constexpr const char* kSeries = PI_WINDOWS_SERIES_PATH;
 constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
 constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
+constexpr const char* kPipeLauncher = PI_WINDOWS_PIPE_LAUNCHER_PATH;
 
 Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through({PI_WINE_PATH})); }
-
-Finished RunWithKeysUnderWine(const char* program, std::string_view keys) {
-  std::array<int, 2> in{};
-  EXPECT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
-  EXPECT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  close(in[1]);
-  Finished run = RunWithInput(program, in[0], UnderWine());
-  close(in[0]);
-  return run;
-}
 
 // Wine's console writes escape sequences of its own around the text (cursor
 // hidden and shown, titles): only the text is compared.
@@ -59,15 +52,97 @@ TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
   ExpectFinalReport(AfterHeader(run.out));
 }
 
+// A file holding `bytes`, read from its start; gone when closed.
+int FileHolding(std::string_view bytes) {
+  std::array<char, 32> name{"/tmp/pi_keys_XXXXXX"};
+  const int fd = mkstemp(name.data());
+  EXPECT_GE(fd, 0);
+  unlink(name.data());
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(lseek(fd, 0, SEEK_SET), 0);
+  return fd;
+}
+
+// Runs `program` with `keys` waiting in a Windows pipe, its writing end
+// closed, as cmd's `type keys.txt | program` gives them.
+Finished RunOnAWindowsPipe(const char* program, std::string_view keys) {
+  const int in = FileHolding(keys);
+  Launch launch = UnderWine();
+  launch.WithArguments({"input", program});
+  Finished run = RunWithInput(kPipeLauncher, in, launch);
+  close(in);
+  return run;
+}
+
 TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
   // Enter, Alt+x on trials 2 and 3, Enter, then an Escape at the end.
-  const Finished run = RunWithKeysUnderWine(kMontecarlo, "\r\x1bx\n\x1b");
+  const Finished run = RunOnAWindowsPipe(kMontecarlo, "\r\x1bx\n\x1b");
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex(ReportAt(1, true) + ReportAt(4) +
                                                                 "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
                                                                 "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
       << run.out;
 }
+
+// An empty pipe held open: no key waits, and the run goes to its end.
+TEST(WindowsMontecarlo, RunsToTheEndFromAnEmptyOpenPipe) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  Launch launch = UnderWine();
+  launch.WithArguments({"open-input", kMontecarlo});
+  const Finished run = RunWithInput(kPipeLauncher, null, launch);
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+}
+
+// The status report and the summary after `keys` ignored keys, Enter and
+// Escape, each at its own trial.
+std::string ReportAndSummaryAfter(int keys) {
+  std::array<char, 16> share{};
+  (void)std::snprintf(share.data(), share.size(), "%2.0f", (keys + 1) / 100'000.0);
+  return "Zosta\xb3o wykonane " + std::to_string(keys + 1) + " \\(" + share.data() +
+         "%\\) pr\xf3"
+         "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\nObliczenia zakonczono po wykonaniu " +
+         share.data() + "% prob\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n";
+}
+
+struct TypedAhead {
+  const char* name;
+  Finished (*run)(const char* program, std::string_view keys);
+  int keys;
+};
+
+void PrintTo(const TypedAhead& c, std::ostream* out) { *out << c.name; }
+
+Finished RunOnAFile(const char* program, std::string_view keys) {
+  const int in = FileHolding(keys);
+  Finished run = RunWithInput(program, in, UnderWine());
+  close(in);
+  return run;
+}
+
+class WindowsKeysTypedAhead : public testing::TestWithParam<TypedAhead> {};
+
+// However many keys wait at the start, and however the thread's reads cut
+// them, each is answered at its own trial: Enter after them at the next,
+// Escape at the one after. Many runs: a key handed over late lands on a
+// random trial in some runs only.
+TEST_P(WindowsKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+  const std::string keys = std::string(static_cast<std::size_t>(GetParam().keys), 'a') + "\r\x1b";
+  const std::regex expected(ReportAndSummaryAfter(GetParam().keys));
+  for (int run_number = 1; run_number <= 20; ++run_number) {
+    const Finished run = GetParam().run(kMontecarlo, keys);
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number;
+    ASSERT_TRUE(std::regex_match(AfterHeader(run.out), expected)) << "run " << run_number << ":\n" << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, WindowsKeysTypedAhead,
+                         testing::Values(TypedAhead{"File1000", RunOnAFile, 1'000},
+                                         TypedAhead{"File100000", RunOnAFile, 100'000},
+                                         TypedAhead{"Pipe1000", RunOnAWindowsPipe, 1'000},
+                                         TypedAhead{"Pipe100000", RunOnAWindowsPipe, 100'000}),
+                         [](const testing::TestParamInfo<TypedAhead>& case_info) { return case_info.param.name; });
 
 class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*, FailedWrite>> {};
 
@@ -86,6 +161,27 @@ INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
                          [](const auto& case_info) {
                            return std::string(std::get<0>(case_info.param) == kSeries ? "pi_series" : "pi_montecarlo") +
                                   "_" + std::get<1>(case_info.param).name;
+                         });
+
+// A Windows pipe whose reader has gone fails a write with ERROR_NO_DATA,
+// where a Linux pipe under Wine gives ERROR_BROKEN_PIPE: a closed pipe all
+// the same.
+class WindowsClosedPipe : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsClosedPipe, IsABrokenPipe) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  Launch launch = UnderWine();
+  launch.WithArguments({"closed-output", GetParam()});
+  const Finished run = RunWithInput(kPipeLauncher, null, launch);
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(32));
+  const std::string name = std::string(GetParam()) == kSeries ? "pi_series" : "pi_montecarlo";
+  EXPECT_EQ(run.err, name + ": cannot write to standard output: Broken pipe\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, kMontecarlo),
+                         [](const testing::TestParamInfo<const char*>& case_info) {
+                           return std::string(case_info.param) == kSeries ? "pi_series" : "pi_montecarlo";
                          });
 
 // A signal to Wine's process is the console's Ctrl+C event: the break key.
@@ -168,5 +264,44 @@ INSTANTIATE_TEST_SUITE_P(
                     ConsoleKeys{"KeysBeforeEnter", "shift,up,f1,alt-x,ctrl-c,a,enter,escape",
                                 ReportUtf8At(9) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
+
+// 500 letters typed ahead as console events, then Enter and Escape: each
+// at its own trial, in every run.
+TEST(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+  std::string keys;
+  for (int key = 0; key < 500; ++key) {
+    keys += "a,";
+  }
+  keys += "enter,escape";
+  const std::regex expected(ReportUtf8At(501) + kSummaryUtf8);
+  for (int run_number = 1; run_number <= 40; ++run_number) {
+    PtySession pty;
+    Launch launch = UnderWine("C.UTF-8");
+    launch.WithArguments({keys, kMontecarlo});
+    pty.Start(kLauncher, -1, launch);
+    const Finished run = pty.Finish();
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
+    const std::string text = WithoutTerminalSequences(run.out);
+    ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
+  }
+}
+
+// With its output in a pipe, as to a pager on the same console, the program
+// leaves the console alone: the keys typed stay unread and it runs to its
+// end.
+TEST(WindowsMontecarloIntoAPipe, LeavesTheConsoleKeysAlone) {
+  std::array<int, 2> out{};
+  ASSERT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
+  PtySession pty;
+  Launch launch = UnderWine("C.UTF-8");
+  launch.WithArguments({"enter,escape", kMontecarlo});
+  pty.Start(kLauncher, out[1], launch);
+  close(out[1]);
+  const std::string piped = ReadAll(out[0]);
+  close(out[0]);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0)) << run.out;
+  ExpectFinalReport(AfterHeader(piped));
+}
 
 }  // namespace
