@@ -189,11 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, k
 // ends the run, with no final report.
 TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
   FullPipe out(kHeader.size());
-  std::array<int, 2> in{};
-  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
-  ASSERT_EQ(write(in[1], "\r", 1), 1);
-  const pid_t pid = Spawn(kMontecarlo, in[0], out.write_end, STDERR_FILENO, UnderWine());
-  close(in[0]);
+  const int in = FileHolding("\r");
+  const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
+  close(in);
   WaitUntilBlocked(pid, out, kHeader.size());
   ASSERT_EQ(kill(pid, SIGINT), 0);
   // Wine hands the event to a thread it starts for it, a moment later: the
@@ -203,7 +201,6 @@ TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
                        std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
                                   "b\\.\r\n(Wynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?)?\\^C\r\n")));
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
-  close(in[1]);
 }
 
 // On a terminal Wine makes a console; the program selects code page 1250 for
