@@ -1,9 +1,8 @@
 // The Windows side's own parts, run under Wine: the clock's hundredths, the
 // console's key mode, and the key thread's handover with reads cut as small
 // as they go.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <atomic>

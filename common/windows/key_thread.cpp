@@ -55,7 +55,8 @@ bool KeyThread::InputWaiting() const {
     case Source::kFile: {
       LARGE_INTEGER size{};
       LARGE_INTEGER position{};
-      return GetFileSizeEx(input_, &size) != 0 && SetFilePointerEx(input_, LARGE_INTEGER{}, &position, FILE_CURRENT) != 0 &&
+      return GetFileSizeEx(input_, &size) != 0 &&
+             SetFilePointerEx(input_, LARGE_INTEGER{}, &position, FILE_CURRENT) != 0 &&
              position.QuadPart < size.QuadPart;
     }
     case Source::kOther: return false;
