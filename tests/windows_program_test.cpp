@@ -152,7 +152,7 @@ TEST_P(WindowsKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   const std::string keys = std::string(static_cast<std::size_t>(GetParam().keys), 'a') + "\r\x1b";
   const std::regex expected(ReportAndSummaryAfter(GetParam().keys));
   StartWineSession();
-  for (int run_number = 1; run_number <= 20; ++run_number) {
+  for (int run_number = 1; run_number <= 30; ++run_number) {
     const Finished run = GetParam().run(kMontecarlo, keys);
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number;
     ASSERT_TRUE(std::regex_match(AfterHeader(run.out), expected)) << "run " << run_number << ":\n" << run.out;
