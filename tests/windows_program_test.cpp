@@ -207,21 +207,26 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, k
                          });
 
 // A signal to Wine's process is the console's Ctrl+C event: the break key.
-// Held in its status report at the first trial, the header out: the break
-// ends the run, with no final report.
+// Held in its status report at the first trial, its first line out (so past
+// the key read, which may wait for the key thread): the break ends the run,
+// with no final report.
 TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
-  FullPipe out(kHeader.size());
+  const std::string first_line =
+      "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
+      "b.\r\n";
+  FullPipe out(kHeader.size() + first_line.size());
   const int in = FileHolding("\r");
   const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
   close(in);
-  WaitUntilBlocked(pid, out, kHeader.size());
+  WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
   ASSERT_EQ(kill(pid, SIGINT), 0);
   // Wine hands the event to a thread it starts for it, a moment later: the
   // break comes after one of the report's lines, or at the next key test.
-  EXPECT_TRUE(
-      std::regex_match(AfterHeader(out.DrainAfterFiller()),
-                       std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
-                                  "b\\.\r\n(Wynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?)?\\^C\r\n")));
+  const std::string after_header = AfterHeader(out.DrainAfterFiller());
+  EXPECT_TRUE(std::regex_match(after_header,
+                               std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
+                                          "b\\.\r\nWynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?\\^C\r\n")))
+      << after_header;
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
 }
 
