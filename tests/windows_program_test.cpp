@@ -289,15 +289,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 ReportUtf8At(9) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
 
-// 500 letters typed ahead as console events, then Enter and Escape: each
-// at its own trial, in every run.
-TEST(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+class WindowsConsoleKeysTypedAhead : public testing::TestWithParam<int> {};
+
+// Letters typed ahead as console events, then Enter and Escape: each at its
+// own trial, in every run; 5,000 presses are 10,004 events, more than one
+// read takes.
+TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   std::string keys;
-  for (int key = 0; key < 500; ++key) {
+  for (int key = 0; key < GetParam(); ++key) {
     keys += "a,";
   }
   keys += "enter,escape";
-  const std::regex expected(ReportUtf8At(501) + kSummaryUtf8);
+  const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
   StartWineSession();
   for (int run_number = 1; run_number <= 40; ++run_number) {
     PtySession pty;
@@ -310,6 +313,8 @@ TEST(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
     ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleKeysTypedAhead, testing::Values(500, 5'000));
 
 // With its output in a pipe, as to a pager on the same console, the program
 // leaves the console alone: the keys typed stay unread and it runs to its
