@@ -14,7 +14,6 @@
 #include <regex>
 #include <string>
 #include <tuple>
-#include <utility>
 
 #include "tests/montecarlo_output.hpp"
 #include "tests/program_runner.hpp"
@@ -51,26 +50,6 @@ TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
   close(null);
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));
-}
-
-// Wine starts its server and its own system programs with the first program
-// of a session, and they inherit that program's standard handles, so a test
-// reading its pipes to their end waits for them to exit, seconds after the
-// server goes. A loop of runs first starts a session of its own, with no
-// handles of the test's, that outlives each run.
-void StartWineSession() {
-  static const bool started = [] {
-    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    for (const auto& [path, argument] :
-         {std::pair{PI_WINESERVER_PATH, "--persistent=10"}, std::pair{PI_WINE_PATH, kSeries}}) {
-      Launch launch;
-      launch.WithArguments({argument});
-      (void)WaitFor(Spawn(path, null, null, null, launch));
-    }
-    close(null);
-    return true;
-  }();
-  (void)started;
 }
 
 // A file holding `bytes`, read from its start; gone when closed.
@@ -151,10 +130,9 @@ class WindowsKeysTypedAhead : public testing::TestWithParam<TypedAhead> {};
 TEST_P(WindowsKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   const std::string keys = std::string(static_cast<std::size_t>(GetParam().keys), 'a') + "\r\x1b";
   const std::regex expected(ReportAndSummaryAfter(GetParam().keys));
-  StartWineSession();
   for (int run_number = 1; run_number <= 30; ++run_number) {
     const Finished run = GetParam().run(kMontecarlo, keys);
-    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number;
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ": " << run.err;
     ASSERT_TRUE(std::regex_match(AfterHeader(run.out), expected)) << "run " << run_number << ":\n" << run.out;
   }
 }
@@ -301,7 +279,6 @@ TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   }
   keys += "enter,escape";
   const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
-  StartWineSession();
   for (int run_number = 1; run_number <= 40; ++run_number) {
     PtySession pty;
     Launch launch = UnderWine("C.UTF-8");
