@@ -29,7 +29,12 @@ constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
 constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
 constexpr const char* kPipeLauncher = PI_WINDOWS_PIPE_LAUNCHER_PATH;
 
-Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through({PI_WINE_PATH})); }
+// Every program in the Windows build's own Wine prefix, where the test run's
+// session is.
+Launch UnderWine(const char* locale = "C") {
+  setenv("WINEPREFIX", PI_WINE_PREFIX, 1);
+  return std::move(Launch(locale).Through({PI_WINE_PATH}));
+}
 
 // Wine's console writes escape sequences of its own around the text (cursor
 // hidden and shown, titles): only the text is compared.
