@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -55,6 +56,21 @@ TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
   close(null);
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));
+}
+
+// Under load Wine now and then fails to start a process at all (its
+// CreateProcess fails with error 1359, or wine64 ends with status 1 before
+// the program runs). A run whose program never wrote its header was such a
+// start, and is made again; five in a row would be the program's fault.
+Finished Started(const std::function<Finished()>& run) {
+  Finished finished;
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    finished = run();
+    if (finished.out.find("Obliczanie warto") != std::string::npos) {
+      break;
+    }
+  }
+  return finished;
 }
 
 // A file holding `bytes`, read from its start; gone when closed.
@@ -136,7 +152,7 @@ TEST_P(WindowsKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   const std::string keys = std::string(static_cast<std::size_t>(GetParam().keys), 'a') + "\r\x1b";
   const std::regex expected(ReportAndSummaryAfter(GetParam().keys));
   for (int run_number = 1; run_number <= 30; ++run_number) {
-    const Finished run = GetParam().run(kMontecarlo, keys);
+    const Finished run = Started([&] { return GetParam().run(kMontecarlo, keys); });
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ": " << run.err;
     ASSERT_TRUE(std::regex_match(AfterHeader(run.out), expected)) << "run " << run_number << ":\n" << run.out;
   }
@@ -285,11 +301,13 @@ TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   keys += "enter,escape";
   const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
   for (int run_number = 1; run_number <= 40; ++run_number) {
-    PtySession pty;
-    Launch launch = UnderWine("C.UTF-8");
-    launch.WithArguments({keys, kMontecarlo});
-    pty.Start(kLauncher, -1, launch);
-    const Finished run = pty.Finish();
+    const Finished run = Started([&] {
+      PtySession pty;
+      Launch launch = UnderWine("C.UTF-8");
+      launch.WithArguments({keys, kMontecarlo});
+      pty.Start(kLauncher, -1, launch);
+      return pty.Finish();
+    });
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
     const std::string text = WithoutTerminalSequences(run.out);
     ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
