@@ -1,7 +1,9 @@
 # Packages, with CPack: a .deb and a .tar.gz of the Linux build, a .zip of
-# the Windows one with both programs and the README.
+# the Windows one: a folder with both programs, a README for Windows users
+# and the license.
 set(CPACK_PACKAGE_NAME pi-estimators)
 set(CPACK_PACKAGE_VENDOR "pi-estimators")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Seed 9d1f921e maintainers <maintainers@users.noreply.c-seed-9d1f921e.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate pi by a series and by random sampling")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,6 +1,9 @@
 // Types key events into the Windows console, then starts a program on the
 // same console and ends as it ended: the program reads exactly those
-// events, as if a person had typed them while it ran.
+// events, as if a person had typed them while it ran. The console's code
+// pages are set to 852 (output) and 850 (input) first, as a user's may be;
+// if the program leaves the console's input mode or a code page other than
+// it found them, the launcher says which and ends with status 3.
 //
 //   console_key_launcher KEYS PROGRAM
 //
@@ -78,6 +81,29 @@ bool AddPresses(std::string_view names, std::vector<INPUT_RECORD>& events) {
   return true;
 }
 
+struct ConsoleSettings {
+  DWORD input_mode = 0;
+  UINT input_code_page = 0;
+  UINT output_code_page = 0;
+};
+
+ConsoleSettings SettingsOf(HANDLE console) {
+  ConsoleSettings settings;
+  GetConsoleMode(console, &settings.input_mode);
+  settings.input_code_page = GetConsoleCP();
+  settings.output_code_page = GetConsoleOutputCP();
+  return settings;
+}
+
+bool GivenBack(const char* what, unsigned long before, unsigned long after) {
+  if (before == after) {
+    return true;
+  }
+  std::fprintf(stderr, "console_key_launcher: the console's %s was not given back (%lu before, %lu after)\n", what,
+               before, after);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +121,9 @@ int main(int argc, char** argv) {
   if (GetConsoleMode(console, &mode) != 0) {
     SetConsoleMode(console, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT));
   }
+  SetConsoleOutputCP(852);
+  SetConsoleCP(850);
+  const ConsoleSettings before = SettingsOf(console);
   DWORD written = 0;
   if (!events.empty() &&
       (WriteConsoleInputA(console, events.data(), static_cast<DWORD>(events.size()), &written) == 0 ||
@@ -113,5 +142,9 @@ int main(int argc, char** argv) {
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 2;
   GetExitCodeProcess(process.hProcess, &status);
-  return static_cast<int>(status);
+  const ConsoleSettings after = SettingsOf(console);
+  const bool mode_given_back = GivenBack("input mode", before.input_mode, after.input_mode);
+  const bool input_page_given_back = GivenBack("input code page", before.input_code_page, after.input_code_page);
+  const bool output_page_given_back = GivenBack("output code page", before.output_code_page, after.output_code_page);
+  return mode_given_back && input_page_given_back && output_page_given_back ? static_cast<int>(status) : 3;
 }

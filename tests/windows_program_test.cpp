@@ -8,6 +8,9 @@
 
 #include <array>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -25,17 +28,13 @@ using testing::HasSubstr;
 constexpr const char* kSeries = PI_WINDOWS_SERIES_PATH;
 constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
 constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
+constexpr const char* kPipeLauncher = PI_WINDOWS_PIPE_LAUNCHER_PATH;
 
-Launch UnderWine(const char* locale = "C") { return std::move(Launch(locale).Through({PI_WINE_PATH})); }
-
-Finished RunWithKeysUnderWine(const char* program, std::string_view keys) {
-  std::array<int, 2> in{};
-  EXPECT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
-  EXPECT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  close(in[1]);
-  Finished run = RunWithInput(program, in[0], UnderWine());
-  close(in[0]);
-  return run;
+// Every program in the Windows build's own Wine prefix, where the test run's
+// session is.
+Launch UnderWine(const char* locale = "C") {
+  setenv("WINEPREFIX", PI_WINE_PREFIX, 1);
+  return std::move(Launch(locale).Through({PI_WINE_PATH}));
 }
 
 // Wine's console writes escape sequences of its own around the text (cursor
@@ -59,15 +58,112 @@ TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
   ExpectFinalReport(AfterHeader(run.out));
 }
 
+// Under load Wine now and then fails to start a process at all (its
+// CreateProcess fails with error 1359, or wine64 ends with status 1 before
+// the program runs). A run whose program never wrote its header was such a
+// start, and is made again; five in a row would be the program's fault.
+Finished Started(const std::function<Finished()>& run) {
+  Finished finished;
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    finished = run();
+    if (finished.out.find("Obliczanie warto") != std::string::npos) {
+      break;
+    }
+  }
+  return finished;
+}
+
+// A file holding `bytes`, read from its start; gone when closed.
+int FileHolding(std::string_view bytes) {
+  std::array<char, 32> name{"/tmp/pi_keys_XXXXXX"};
+  const int fd = mkstemp(name.data());
+  EXPECT_GE(fd, 0);
+  unlink(name.data());
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(lseek(fd, 0, SEEK_SET), 0);
+  return fd;
+}
+
+// Runs `program` with `keys` waiting in a Windows pipe, its writing end
+// closed, as cmd's `type keys.txt | program` gives them.
+Finished RunOnAWindowsPipe(const char* program, std::string_view keys) {
+  const int in = FileHolding(keys);
+  Launch launch = UnderWine();
+  launch.WithArguments({"input", program});
+  Finished run = RunWithInput(kPipeLauncher, in, launch);
+  close(in);
+  return run;
+}
+
 TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
   // Enter, Alt+x on trials 2 and 3, Enter, then an Escape at the end.
-  const Finished run = RunWithKeysUnderWine(kMontecarlo, "\r\x1bx\n\x1b");
+  const Finished run = RunOnAWindowsPipe(kMontecarlo, "\r\x1bx\n\x1b");
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex(ReportAt(1, true) + ReportAt(4) +
                                                                 "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
                                                                 "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
       << run.out;
 }
+
+// An empty pipe held open: no key waits, and the run goes to its end.
+TEST(WindowsMontecarlo, RunsToTheEndFromAnEmptyOpenPipe) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  Launch launch = UnderWine();
+  launch.WithArguments({"open-input", kMontecarlo});
+  const Finished run = RunWithInput(kPipeLauncher, null, launch);
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out));
+}
+
+// The status report and the summary after `keys` ignored keys, Enter and
+// Escape, each at its own trial.
+std::string ReportAndSummaryAfter(int keys) {
+  std::array<char, 16> share{};
+  (void)std::snprintf(share.data(), share.size(), "%2.0f", (keys + 1) / 100'000.0);
+  return "Zosta\xb3o wykonane " + std::to_string(keys + 1) + " \\(" + share.data() +
+         "%\\) pr\xf3"
+         "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\nObliczenia zakonczono po wykonaniu " +
+         share.data() + "% prob\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n";
+}
+
+struct TypedAhead {
+  const char* name;
+  Finished (*run)(const char* program, std::string_view keys);
+  int keys;
+};
+
+void PrintTo(const TypedAhead& c, std::ostream* out) { *out << c.name; }
+
+Finished RunOnAFile(const char* program, std::string_view keys) {
+  const int in = FileHolding(keys);
+  Finished run = RunWithInput(program, in, UnderWine());
+  close(in);
+  return run;
+}
+
+class WindowsKeysTypedAhead : public testing::TestWithParam<TypedAhead> {};
+
+// However many keys wait at the start, and however the thread's reads cut
+// them, each is answered at its own trial: Enter after them at the next,
+// Escape at the one after. Many runs: a key handed over late lands on a
+// random trial in some runs only.
+TEST_P(WindowsKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+  const std::string keys = std::string(static_cast<std::size_t>(GetParam().keys), 'a') + "\r\x1b";
+  const std::regex expected(ReportAndSummaryAfter(GetParam().keys));
+  for (int run_number = 1; run_number <= 30; ++run_number) {
+    const Finished run = Started([&] { return GetParam().run(kMontecarlo, keys); });
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ": " << run.err;
+    ASSERT_TRUE(std::regex_match(AfterHeader(run.out), expected)) << "run " << run_number << ":\n" << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, WindowsKeysTypedAhead,
+                         testing::Values(TypedAhead{"File1000", RunOnAFile, 1'000},
+                                         TypedAhead{"File100000", RunOnAFile, 100'000},
+                                         TypedAhead{"Pipe1000", RunOnAWindowsPipe, 1'000},
+                                         TypedAhead{"Pipe100000", RunOnAWindowsPipe, 100'000}),
+                         [](const testing::TestParamInfo<TypedAhead>& case_info) { return case_info.param.name; });
 
 class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*, FailedWrite>> {};
 
@@ -88,26 +184,49 @@ INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
                                   "_" + std::get<1>(case_info.param).name;
                          });
 
+// A Windows pipe whose reader has gone fails a write with ERROR_NO_DATA,
+// where a Linux pipe under Wine gives ERROR_BROKEN_PIPE: a closed pipe all
+// the same.
+class WindowsClosedPipe : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsClosedPipe, IsABrokenPipe) {
+  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  Launch launch = UnderWine();
+  launch.WithArguments({"closed-output", GetParam()});
+  const Finished run = RunWithInput(kPipeLauncher, null, launch);
+  close(null);
+  EXPECT_EQ(run.status, ExitedWith(32));
+  const std::string name = std::string(GetParam()) == kSeries ? "pi_series" : "pi_montecarlo";
+  EXPECT_EQ(run.err, name + ": cannot write to standard output: Broken pipe\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, kMontecarlo),
+                         [](const testing::TestParamInfo<const char*>& case_info) {
+                           return std::string(case_info.param) == kSeries ? "pi_series" : "pi_montecarlo";
+                         });
+
 // A signal to Wine's process is the console's Ctrl+C event: the break key.
-// Held in its status report at the first trial, the header out: the break
-// ends the run, with no final report.
+// Held in its status report at the first trial, its first line out (so past
+// the key read, which may wait for the key thread): the break ends the run,
+// with no final report.
 TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
-  FullPipe out(kHeader.size());
-  std::array<int, 2> in{};
-  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
-  ASSERT_EQ(write(in[1], "\r", 1), 1);
-  const pid_t pid = Spawn(kMontecarlo, in[0], out.write_end, STDERR_FILENO, UnderWine());
-  close(in[0]);
-  WaitUntilBlocked(pid, out, kHeader.size());
+  const std::string first_line =
+      "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
+      "b.\r\n";
+  FullPipe out(kHeader.size() + first_line.size());
+  const int in = FileHolding("\r");
+  const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
+  close(in);
+  WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
   ASSERT_EQ(kill(pid, SIGINT), 0);
   // Wine hands the event to a thread it starts for it, a moment later: the
   // break comes after one of the report's lines, or at the next key test.
-  EXPECT_TRUE(
-      std::regex_match(AfterHeader(out.DrainAfterFiller()),
-                       std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
-                                  "b\\.\r\n(Wynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?)?\\^C\r\n")));
+  const std::string after_header = AfterHeader(out.DrainAfterFiller());
+  EXPECT_TRUE(std::regex_match(after_header,
+                               std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
+                                          "b\\.\r\nWynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?\\^C\r\n")))
+      << after_header;
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
-  close(in[1]);
 }
 
 // On a terminal Wine makes a console; the program selects code page 1250 for
@@ -174,5 +293,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportUtf8At(8) + kSummaryUtf8},
         ConsoleKeys{"HeldKeyIsAPressForEachRepeat", "a-held,enter,escape", ReportUtf8At(4) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
+
+class WindowsConsoleKeysTypedAhead : public testing::TestWithParam<int> {};
+
+// Letters typed ahead as console events, then Enter and Escape: each at its
+// own trial, in every run; 5,000 presses are 10,004 events, more than one
+// read takes.
+TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+  std::string keys;
+  for (int key = 0; key < GetParam(); ++key) {
+    keys += "a,";
+  }
+  keys += "enter,escape";
+  const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
+  for (int run_number = 1; run_number <= 40; ++run_number) {
+    const Finished run = Started([&] {
+      PtySession pty;
+      Launch launch = UnderWine("C.UTF-8");
+      launch.WithArguments({keys, kMontecarlo});
+      pty.Start(kLauncher, -1, launch);
+      return pty.Finish();
+    });
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
+    const std::string text = WithoutTerminalSequences(run.out);
+    ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleKeysTypedAhead, testing::Values(500, 5'000));
+
+// With its output in a pipe, as to a pager on the same console, the program
+// leaves the console alone: the keys typed stay unread and it runs to its
+// end.
+TEST(WindowsMontecarloIntoAPipe, LeavesTheConsoleKeysAlone) {
+  std::array<int, 2> out{};
+  ASSERT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
+  PtySession pty;
+  Launch launch = UnderWine("C.UTF-8");
+  launch.WithArguments({"enter,escape", kMontecarlo});
+  pty.Start(kLauncher, out[1], launch);
+  close(out[1]);
+  const std::string piped = ReadAll(out[0]);
+  close(out[0]);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0)) << run.out;
+  ExpectFinalReport(AfterHeader(piped));
+}
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "common/clock.hpp"
+#include "common/windows/clock.hpp"
 
-#include <windows.h>
+TimeOfDay TimeOfDayOf(const SYSTEMTIME& time) {
+  return {time.wHour, time.wMinute, time.wSecond, time.wMilliseconds / 10};
+}
 
 TimeOfDay ReadTimeOfDay() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds / 10};
+  return TimeOfDayOf(now);
 }
