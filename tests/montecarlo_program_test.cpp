@@ -842,6 +842,22 @@ TEST_F(MontecarloOnTerminal, KeyModeThatCannotBeEnteredFailsTheRun) {
   ExpectInputRestored();
 }
 
+// Stopped just as its terminal went into key mode, before it had checked the
+// change, then continued in the background while the shell has the terminal
+// as it wants it: the program leaves it so, and runs to its end.
+TEST_F(MontecarloOnTerminal, StoppedAsItTakesTheTerminalAndSentToTheBackgroundRunsOn) {
+  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
+  pty.BackgroundAtTheNextStop();
+  pty.WaitForKeyMode();
+  termios shell = before.settings;
+  shell.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  pty.SetSettings(shell);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
+  EXPECT_TRUE(SameSettings(pty.Input().settings, shell));
+}
+
 class MontecarloSignalledOnTheWayOut : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
 // Held at the first step of its way out, the terminal still in key mode, the

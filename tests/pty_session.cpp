@@ -108,7 +108,11 @@ void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
   }
 }
 
-void PtySession::StartInBackground(const char* path, const Launch& launch) {
+void PtySession::StartInBackground(const char* path, const Launch& launch) { StartJob(path, launch, false); }
+
+void PtySession::StartInForeground(const char* path, const Launch& launch) { StartJob(path, launch, true); }
+
+void PtySession::StartJob(const char* path, const Launch& launch, bool foreground) {
   const std::vector<char*> command_line = launch.CommandLine(path);
   Check(pipe2(foreground_.data(), O_CLOEXEC) == 0, "pipe");
   std::array<int, 2> job_pid{};
@@ -121,6 +125,15 @@ void PtySession::StartInBackground(const char* path, const Launch& launch) {
     const pid_t job = fork();
     if (job == 0) {
       setpgid(0, 0);
+      if (foreground) {
+        // Made here, before the program starts; the shell, which could make
+        // it too, might come later.
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, nullptr);
+        tcsetpgrp(slave_, getpid());
+      }
       const int slave = fcntl(slave_, F_DUPFD, 10);
       for (int target = 0; target < 3; ++target) {
         dup2(slave, target);

@@ -39,6 +39,8 @@ class PtySession {
   // signal ended it, or 200 + the signal after killing it if it stopped
   // (unless asked to continue it in the background).
   void StartInBackground(const char* path, const Launch& launch = Launch());
+  // Starts `path` as that shell's foreground job.
+  void StartInForeground(const char* path, const Launch& launch = Launch());
 
   // Has the shell bring the background job to the foreground and continue
   // it, as `fg` does.
@@ -104,6 +106,8 @@ class PtySession {
   pid_t pid() const { return program_pid_; }
 
  private:
+  void StartJob(const char* path, const Launch& launch, bool foreground);
+
   int master_ = -1;
   int slave_ = -1;
   int filler_fd_ = -1;

@@ -87,6 +87,14 @@ bool InForeground() {
   return group < 0 ? errno == ENOTTY : group == getpgrp();
 }
 
+// Whether the program was stopped and continued while SIGCONT was held
+// back: the shell had the terminal meanwhile and may have set its own
+// settings, and the continue's handler settles who has it now.
+bool ContinuePending() {
+  sigset_t pending;
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
 int EnterKeyMode() {
   // Marked first: a signal that lands just after the change must give the
   // terminal back, and giving back settings never changed does no harm.
@@ -99,7 +107,7 @@ int EnterKeyMode() {
   if (tcgetattr(STDIN_FILENO, &now) != 0) {
     return errno;
   }
-  return InKeyMode(now) ? 0 : EINVAL;
+  return InKeyMode(now) || ContinuePending() ? 0 : EINVAL;
 }
 
 // Asks for SIGIO on input; false where the descriptor cannot give one.
@@ -199,6 +207,24 @@ bool OutputGoesDownAPipeline() {
   return fstat(STDOUT_FILENO, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
 }
 
+// Key mode and notices, in the foreground; in the background, only once a
+// continue finds the program in the foreground.
+KeyboardStart TakeKeyboard() {
+  if (saved.terminal) {
+    if (!InForeground()) {
+      // Until a continue finds it in the foreground.
+      return {KeyboardKind::kNotified, false, 0};
+    }
+    if (const int error = EnterKeyMode(); error != 0) {
+      return {KeyboardKind::kNone, false, error};
+    }
+  }
+  const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
+  // No notice comes for bytes that were already waiting.
+  RaiseInputNotice();
+  return {kind, false, 0};
+}
+
 }  // namespace
 
 void InstallBreakHandler() {
@@ -241,20 +267,19 @@ KeyboardStart StartKeyboard() {
   // SIGIO's default action ends the process: the handler comes first.
   Install(SIGIO, OnInput, SA_RESTART);
   saved.keyboard_started = 1;
-  if (saved.terminal) {
-    if (!InForeground()) {
-      // Until a continue finds it in the foreground.
-      return {KeyboardKind::kNotified, false, 0};
-    }
-    if (const int error = EnterKeyMode(); error != 0) {
-      RestoreConsole();
-      return {KeyboardKind::kNone, false, error};
-    }
+  // A stop and a continue while the terminal is taken are settled after it,
+  // by the continue's handler: in the background it gives the terminal back.
+  sigset_t cont;
+  sigset_t before;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  sigprocmask(SIG_BLOCK, &cont, &before);
+  const KeyboardStart start = TakeKeyboard();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (start.error != 0) {
+    RestoreConsole();
   }
-  const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
-  // No notice comes for bytes that were already waiting.
-  RaiseInputNotice();
-  return {kind, false, 0};
+  return start;
 }
 
 bool KeysReadable() { return !saved.terminal || saved.taken != 0; }
