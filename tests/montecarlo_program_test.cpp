@@ -41,6 +41,10 @@ const char* const kReportAtFirstTrial =
     "Wynik dotychczasowy: pi = [04]\\.0000000000\r\n"
     "\r\n";
 
+// A stop "in its own code" may also land past the run's last key test, as
+// the final report is made: a test that needs the run then tries again.
+bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") != std::string::npos; }
+
 TEST(MontecarloProgram, EnterTypedAheadGivesAStatusReportAtTheFirstTrial) {
   const Finished run = RunWithKeys(kProgram, "\r");
   EXPECT_EQ(run.status, ExitedWith(0));
@@ -192,8 +196,13 @@ TEST_P(MontecarloBreakInTheRun, EndsAtOnceWithCaretC) {
     }
     ASSERT_EQ(kill(pid, SIGINT), 0);
     ASSERT_EQ(kill(pid, SIGCONT), 0);
-    EXPECT_EQ(out.DrainAfterFiller(), kHeader + "^C\r\n");
-    EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+    const std::string output = out.DrainAfterFiller();
+    const ExitStatus status = WaitFor(pid);
+    if (CaughtPastTheRun(output)) {
+      continue;
+    }
+    EXPECT_EQ(output, kHeader + "^C\r\n");
+    EXPECT_EQ(status, ExitedWith(255));
     return;
   }
   FAIL() << "the program was never caught in its run";
@@ -391,6 +400,9 @@ TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
     session.Signal(SIGCONT);
     session.HoldOutput(false);
     const Finished run = session.Finish();
+    if (CaughtPastTheRun(run.out)) {
+      continue;
+    }
     EXPECT_EQ(run.status, ExitedWith(255));
     EXPECT_EQ(run.out, In(kShown, kHeader) + "^C\r\n");
     EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
@@ -642,6 +654,9 @@ TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwh
     session.Signal(SIGCONT);
     session.HoldOutput(false);
     const Finished run = session.Finish();
+    if (CaughtPastTheRun(run.out)) {
+      continue;
+    }
     EXPECT_EQ(run.status, ExitedWith(0));
     EXPECT_TRUE(std::regex_match(AfterHeader(run.out, kShown),
                                  std::regex(In(kShown,
@@ -678,6 +693,9 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
     session.Signal(SIGCONT);
     session.HoldOutput(false);
     const Finished run = session.Finish();
+    if (CaughtPastTheRun(run.out)) {
+      continue;
+    }
     EXPECT_EQ(run.status, ExitedWith(0));
     EXPECT_TRUE(
         std::regex_match(AfterHeader(run.out, kShown), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
@@ -846,8 +864,9 @@ TEST_F(MontecarloOnTerminal, KeyModeThatCannotBeEnteredFailsTheRun) {
 // change, then continued in the background while the shell has the terminal
 // as it wants it: the program leaves it so, and runs to its end.
 TEST_F(MontecarloOnTerminal, StoppedAsItTakesTheTerminalAndSentToTheBackgroundRunsOn) {
-  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
+  // Asked first: the stop comes at once.
   pty.BackgroundAtTheNextStop();
+  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
   pty.WaitForKeyMode();
   termios shell = before.settings;
   shell.c_lflag &= ~static_cast<tcflag_t>(ECHO);
@@ -856,6 +875,18 @@ TEST_F(MontecarloOnTerminal, StoppedAsItTakesTheTerminalAndSentToTheBackgroundRu
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
   EXPECT_TRUE(SameSettings(pty.Input().settings, shell));
+}
+
+// Stopped (Ctrl+Z) just as it goes into key mode, before the change is made,
+// then continued in the background: the change is not made from there, and
+// the terminal stays as the shell had it.
+TEST_F(MontecarloOnTerminal, StoppedBeforeTakingTheTerminalAndSentToTheBackgroundLeavesIt) {
+  pty.BackgroundAtTheNextStop();
+  pty.StartInForeground(PI_MONTECARLO_STOPPED_BEFORE_KEY_MODE_PATH);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
+  ExpectInputRestored();
 }
 
 class MontecarloSignalledOnTheWayOut : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};

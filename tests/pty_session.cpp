@@ -34,6 +34,8 @@ PtySession::PtySession() {
   Check(tcgetattr(slave_, &settings) == 0, "tcgetattr");
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   Check(tcsetattr(slave_, TCSANOW, &settings) == 0, "tcsetattr");
+  // Open before a job starts, so that a command can wait for it there.
+  Check(pipe2(foreground_.data(), O_CLOEXEC) == 0, "pipe");
 }
 
 PtySession::~PtySession() {
@@ -114,7 +116,6 @@ void PtySession::StartInForeground(const char* path, const Launch& launch) { Sta
 
 void PtySession::StartJob(const char* path, const Launch& launch, bool foreground) {
   const std::vector<char*> command_line = launch.CommandLine(path);
-  Check(pipe2(foreground_.data(), O_CLOEXEC) == 0, "pipe");
   std::array<int, 2> job_pid{};
   Check(pipe2(job_pid.data(), O_CLOEXEC) == 0, "pipe");
   pid_ = fork();

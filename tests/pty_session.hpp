@@ -47,7 +47,8 @@ class PtySession {
   void BringToForeground() const;
 
   // Has the shell, at the job's next stop, take the terminal back and
-  // continue the job in the background, as `bg` does.
+  // continue the job in the background, as `bg` does; may be asked before
+  // the job starts.
   void BackgroundAtTheNextStop() const;
 
   void Type(std::string_view keys) const;

@@ -209,24 +209,32 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, k
 // Held in its status report at the first trial, its first line out (so past
 // the key read, which may wait for the key thread): the break ends the run,
 // with no final report.
+// Enter on every trial keeps the program writing status reports, so that
+// however late the break comes it finds the run going on.
 TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
   const std::string first_line =
       "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
       "b.\r\n";
   FullPipe out(kHeader.size() + first_line.size());
-  const int in = FileHolding("\r");
+  const int in = FileHolding(std::string(1'000'000, '\r'));
   const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
   close(in);
   WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
   ASSERT_EQ(kill(pid, SIGINT), 0);
   // Wine hands the event to a thread it starts for it, a moment later: the
-  // break comes after one of the report's lines, or at the next key test.
+  // break comes after one of the reports' lines, or at a key read.
   const std::string after_header = AfterHeader(out.DrainAfterFiller());
-  EXPECT_TRUE(std::regex_match(after_header,
-                               std::regex("Zosta\xb3o wykonane 1 \\( 0%\\) pr\xf3"
-                                          "b\\.\r\nWynik dotychczasowy: pi = [04]\\.0000000000\r\n(\r\n)?\\^C\r\n")))
-      << after_header;
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+  ASSERT_TRUE(after_header.starts_with(first_line)) << after_header.substr(0, 200);
+  ASSERT_TRUE(after_header.ends_with("\r\n^C\r\n"))
+      << after_header.substr(after_header.size() - std::min<std::size_t>(after_header.size(), 200));
+  std::size_t line_start = 0;
+  for (std::size_t end = 0; (end = after_header.find("\r\n", line_start)) != std::string::npos; line_start = end + 2) {
+    const std::string_view line(after_header.data() + line_start, end - line_start);
+    const bool report_line = line.empty() || line.starts_with("Zosta\xb3o wykonane ") ||
+                             line.starts_with("Wynik dotychczasowy: pi = ") || line == "^C";
+    ASSERT_TRUE(report_line) << line;
+  }
 }
 
 // On a terminal Wine makes a console; the program selects code page 1250 for
@@ -257,11 +265,13 @@ class WindowsMontecarloConsoleKeys : public testing::TestWithParam<ConsoleKeys> 
 // Key events typed into the console before the program starts, as a person
 // typing while it runs: one key a trial, in order.
 TEST_P(WindowsMontecarloConsoleKeys, AreAnsweredOnSuccessiveTrials) {
-  PtySession pty;
   Launch launch = UnderWine("C.UTF-8");
   launch.WithArguments({GetParam().keys, kMontecarlo});
-  pty.Start(kLauncher, -1, launch);
-  const Finished run = pty.Finish();
+  const Finished run = Started([&] {
+    PtySession pty;
+    pty.Start(kLauncher, -1, launch);
+    return pty.Finish();
+  });
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string text = WithoutTerminalSequences(run.out);
   EXPECT_TRUE(std::regex_search(text, std::regex(GetParam().after_header))) << testing::PrintToString(text);

@@ -267,13 +267,18 @@ KeyboardStart StartKeyboard() {
   // SIGIO's default action ends the process: the handler comes first.
   Install(SIGIO, OnInput, SA_RESTART);
   saved.keyboard_started = 1;
-  // A stop and a continue while the terminal is taken are settled after it,
-  // by the continue's handler: in the background it gives the terminal back.
-  sigset_t cont;
+  // A stop or a continue while the terminal is taken waits until it is:
+  // the stop then gives it back, and the continue's handler settles who has
+  // it (in the background it leaves it to the shell). A stop landing halfway
+  // would let the change into key mode finish from the background.
+  sigset_t stop_and_continue;
   sigset_t before;
-  sigemptyset(&cont);
-  sigaddset(&cont, SIGCONT);
-  sigprocmask(SIG_BLOCK, &cont, &before);
+  sigemptyset(&stop_and_continue);
+  sigaddset(&stop_and_continue, SIGCONT);
+  for (const int signal : kStopSignals) {
+    sigaddset(&stop_and_continue, signal);
+  }
+  sigprocmask(SIG_BLOCK, &stop_and_continue, &before);
   const KeyboardStart start = TakeKeyboard();
   sigprocmask(SIG_SETMASK, &before, nullptr);
   if (start.error != 0) {
