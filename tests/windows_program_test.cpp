@@ -44,33 +44,40 @@ std::string WithoutTerminalSequences(const std::string& screen) {
   return std::regex_replace(screen, sequences, "");
 }
 
+// Under load Wine now and then fails to start a process at all (its
+// CreateProcess fails with error 1359, or wine64 ends with status 1 before
+// the program runs), and now and then kills one with SIGKILL as it ends. A
+// run whose program never wrote its first line, or that SIGKILL ended (the
+// program never sends it), was such a run, and is made again; five in a row
+// would be the program's fault.
+Finished Started(const std::function<Finished()>& run) {
+  Finished finished;
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    finished = run();
+    const bool first_line = finished.out.find("Obliczanie warto") != std::string::npos ||
+                            finished.out.find("Liczba pi = ") != std::string::npos;
+    if (first_line && finished.status != KilledBy(SIGKILL)) {
+      break;
+    }
+  }
+  return finished;
+}
+
 TEST(WindowsSeries, WritesItsThreeLinesThroughAPipe) {
-  const Finished run = RunWithInput(kSeries, -1, UnderWine());
+  const Finished run = Started([] { return RunWithInput(kSeries, -1, UnderWine()); });
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_EQ(run.out, kSeriesReport);
 }
 
 TEST(WindowsMontecarlo, RunsToTheEndWithNoKeys) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithInput(kMontecarlo, null, UnderWine());
-  close(null);
+  const Finished run = Started([] {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Finished finished = RunWithInput(kMontecarlo, null, UnderWine());
+    close(null);
+    return finished;
+  });
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));
-}
-
-// Under load Wine now and then fails to start a process at all (its
-// CreateProcess fails with error 1359, or wine64 ends with status 1 before
-// the program runs). A run whose program never wrote its header was such a
-// start, and is made again; five in a row would be the program's fault.
-Finished Started(const std::function<Finished()>& run) {
-  Finished finished;
-  for (int attempt = 1; attempt <= 5; ++attempt) {
-    finished = run();
-    if (finished.out.find("Obliczanie warto") != std::string::npos) {
-      break;
-    }
-  }
-  return finished;
 }
 
 // A file holding `bytes`, read from its start; gone when closed.
@@ -97,7 +104,7 @@ Finished RunOnAWindowsPipe(const char* program, std::string_view keys) {
 
 TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
   // Enter, Alt+x on trials 2 and 3, Enter, then an Escape at the end.
-  const Finished run = RunOnAWindowsPipe(kMontecarlo, "\r\x1bx\n\x1b");
+  const Finished run = Started([] { return RunOnAWindowsPipe(kMontecarlo, "\r\x1bx\n\x1b"); });
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_TRUE(std::regex_match(AfterHeader(run.out), std::regex(ReportAt(1, true) + ReportAt(4) +
                                                                 "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
@@ -107,11 +114,14 @@ TEST(WindowsMontecarlo, KeysInAPipeAreAnsweredOnSuccessiveTrials) {
 
 // An empty pipe held open: no key waits, and the run goes to its end.
 TEST(WindowsMontecarlo, RunsToTheEndFromAnEmptyOpenPipe) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
   Launch launch = UnderWine();
   launch.WithArguments({"open-input", kMontecarlo});
-  const Finished run = RunWithInput(kPipeLauncher, null, launch);
-  close(null);
+  const Finished run = Started([&launch] {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Finished finished = RunWithInput(kPipeLauncher, null, launch);
+    close(null);
+    return finished;
+  });
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out));
 }
@@ -215,16 +225,22 @@ TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
   const std::string first_line =
       "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
       "b.\r\n";
-  FullPipe out(kHeader.size() + first_line.size());
-  const int in = FileHolding(std::string(1'000'000, '\r'));
-  const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
-  close(in);
-  WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
-  ASSERT_EQ(kill(pid, SIGINT), 0);
+  const Finished run = Started([&first_line] {
+    FullPipe out(kHeader.size() + first_line.size());
+    const int in = FileHolding(std::string(1'000'000, '\r'));
+    const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
+    close(in);
+    WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
+    EXPECT_EQ(kill(pid, SIGINT), 0);
+    Finished finished;
+    finished.out = out.DrainAfterFiller();
+    finished.status = WaitFor(pid);
+    return finished;
+  });
+  EXPECT_EQ(run.status, ExitedWith(255));
   // Wine hands the event to a thread it starts for it, a moment later: the
   // break comes after one of the reports' lines, or at a key read.
-  const std::string after_header = AfterHeader(out.DrainAfterFiller());
-  EXPECT_EQ(WaitFor(pid), ExitedWith(255));
+  const std::string after_header = AfterHeader(run.out);
   ASSERT_TRUE(after_header.starts_with(first_line)) << after_header.substr(0, 200);
   ASSERT_TRUE(after_header.ends_with("\r\n^C\r\n"))
       << after_header.substr(after_header.size() - std::min<std::size_t>(after_header.size(), 200));
@@ -240,9 +256,11 @@ TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
 // On a terminal Wine makes a console; the program selects code page 1250 for
 // its run and the console shows the letters in the terminal's set.
 TEST(WindowsSeriesOnAConsole, ShowsThePolishLetters) {
-  PtySession pty;
-  pty.Start(kSeries, -1, UnderWine("C.UTF-8"));
-  const Finished run = pty.Finish();
+  const Finished run = Started([] {
+    PtySession pty;
+    pty.Start(kSeries, -1, UnderWine("C.UTF-8"));
+    return pty.Finish();
+  });
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string text = WithoutTerminalSequences(run.out);
   EXPECT_THAT(text, HasSubstr("Liczba pi = 3.1415925581"));
