@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/processor.hpp"
 #include "series/series_sum.hpp"
 #include "tests/plain_series_sum.hpp"
 
@@ -34,7 +35,7 @@ void BM_SeriesSumPlainRoute(benchmark::State& state) {
 BENCHMARK(BM_SeriesSumPlainRoute)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_SeriesSumAvx2AndFmaRoute(benchmark::State& state) {
-  if (!SeriesSumHasAvx2AndFma()) {
+  if (!ProcessorHasAvx2AndFma()) {
     state.SkipWithError("no AVX2 and FMA here");
     return;
   }

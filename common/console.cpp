@@ -40,8 +40,10 @@ Console::Console(const char* program, Keys keys) : program_(program) {
     std::exit(start.error);
   }
   input_open_ = start.kind != KeyboardKind::kNone;
-  decoder_.UseCharset(KeyboardCharset());
   input_is_codes_ = start.codes;
+  if (input_open_ && !input_is_codes_) {
+    decoder_.UseCharset(KeyboardCharset());
+  }
   test_every_time_ = start.kind == KeyboardKind::kPolled;
 }
 

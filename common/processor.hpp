@@ -11,3 +11,13 @@ inline bool ProcessorHasAvx2() {
   return false;
 #endif
 }
+
+// Whether it runs AVX2 code with fused multiply-add as well (the series' own
+// vector route). Always false off x86-64.
+inline bool ProcessorHasAvx2AndFma() {
+#if defined(__x86_64__)
+  return ProcessorHasAvx2() && static_cast<bool>(__builtin_cpu_supports("fma"));
+#else
+  return false;
+#endif
+}

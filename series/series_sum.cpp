@@ -29,18 +29,11 @@ double SeriesSumPlain(std::int32_t n) {
 
 #if defined(__x86_64__)
 [[gnu::target("avx2,fma")]] double SeriesSumAvx2AndFma(std::int32_t n) { return SumWith<Lanes4>(n, SeriesTermByFma); }
-
-bool SeriesSumHasAvx2AndFma() {
-  // ProcessorHasAvx2 has readied the probe.
-  return ProcessorHasAvx2() && __builtin_cpu_supports("fma");
-}
 #else
 double SeriesSumAvx2AndFma(std::int32_t n) { return SeriesSumPlain(n); }
-
-bool SeriesSumHasAvx2AndFma() { return false; }
 #endif
 
 double SeriesSum(std::int32_t n) {
-  static const bool avx2_and_fma = SeriesSumHasAvx2AndFma();
+  static const bool avx2_and_fma = ProcessorHasAvx2AndFma();
   return avx2_and_fma ? SeriesSumAvx2AndFma(n) : SeriesSumPlain(n);
 }

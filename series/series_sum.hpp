@@ -14,7 +14,7 @@ inline constexpr std::int32_t kSeriesRunsFrom = 370'000;
 
 // The routes SeriesSum chooses between, for the tests and the benchmarks:
 // the same bits from each. The AVX2 and FMA route runs only where
-// SeriesSumHasAvx2AndFma() says the processor has both.
+// ProcessorHasAvx2AndFma() (common/processor.hpp) says the processor has
+// both.
 double SeriesSumPlain(std::int32_t n);
 double SeriesSumAvx2AndFma(std::int32_t n);
-bool SeriesSumHasAvx2AndFma();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/processor.hpp"
 #include "series/estimate.hpp"
 #include "series/lanes.hpp"
 #include "series/report.hpp"
@@ -51,7 +52,7 @@ class EveryRoute : public testing::TestWithParam<Route> {
 
 INSTANTIATE_TEST_SUITE_P(SeriesSum, EveryRoute,
                          testing::Values(Route{"Plain", SeriesSumPlain, RunsEverywhere},
-                                         Route{"Avx2AndFma", SeriesSumAvx2AndFma, SeriesSumHasAvx2AndFma}),
+                                         Route{"Avx2AndFma", SeriesSumAvx2AndFma, ProcessorHasAvx2AndFma}),
                          [](const testing::TestParamInfo<Route>& route) { return std::string(route.param.name); });
 
 // Sizes around the blocks' edges (the blocks start at term 2), where the
@@ -140,7 +141,7 @@ TEST_P(FusedTermSlice, EqualsTwoDivisionsAtEveryIndex) {
   const auto from = static_cast<std::uint32_t>(2 + GetParam() * length);
   const auto to = static_cast<std::uint32_t>(std::min(kLastIndex, 1 + (GetParam() + 1) * length));
 #if defined(__x86_64__)
-  if (!SeriesSumHasAvx2AndFma()) {
+  if (!ProcessorHasAvx2AndFma()) {
     GTEST_SKIP() << "no fused multiply-add instruction here";
   }
   EXPECT_EQ(TermsThatDifferWithFma(from, to), 0) << from << " ... " << to;
@@ -182,7 +183,7 @@ void OnEveryRoute(Check check) {
       [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadPlain(sum, first, last, term); },
       [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsPlain(sum, first, last, term); });
 #if defined(__x86_64__)
-  if (SeriesSumHasAvx2AndFma()) {
+  if (ProcessorHasAvx2AndFma()) {
     check(
         "AVX2",
         [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadAvx2(sum, first, last, term); },
