@@ -29,7 +29,7 @@ double SampleRun(Io& io, Random& random, EstimatorState& state, std::int32_t tri
   const auto run_draw = [&](std::int32_t first, int count) {
     random.NextPoints(x, y, count);
     if (io.NoKeyAtTheNextTests(count)) {
-      hits += HitsInsideUnitCircle(x, y, count);
+      hits += random.HitsInsideUnitCircle(x, y, count);
       return;
     }
     const std::uint64_t inside = InsideUnitCircle(x, y, count);

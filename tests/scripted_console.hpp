@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "montecarlo/hit_test.hpp"
 
 // Thrown by ScriptedConsole::Exit, so a test sees where the program ended.
 struct ProgramEnded {
@@ -81,6 +84,11 @@ class ScriptedRandom {
       x[static_cast<std::size_t>(k)] = NextUniform();
       y[static_cast<std::size_t>(k)] = NextUniform();
     }
+  }
+
+  // How many of them lie inside, by the plain hit test.
+  static int HitsInsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) {
+    return std::popcount(InsideUnitCircle(x, y, count));
   }
 
   int draws_made = 0;
