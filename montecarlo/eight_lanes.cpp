@@ -30,7 +30,7 @@ double Uniform(std::uint64_t bits) { return static_cast<double>(bits >> 11U) * 0
 
 }  // namespace
 
-EightLaneRandom::EightLaneRandom(std::uint64_t seed, Route route) : route_(&SamplingRouteFor(route)) {
+EightLaneRandom::EightLaneRandom(std::uint64_t seed, Route route) : route_(&SamplingRouteOn(route)) {
   Xoshiro256Plus stream(seed);
   for (int lane = 0; lane < kLanes; ++lane) {
     for (std::size_t w = 0; w < words_.size(); ++w) {
@@ -40,21 +40,15 @@ EightLaneRandom::EightLaneRandom(std::uint64_t seed, Route route) : route_(&Samp
   }
 }
 
-void EightLaneRandom::NextPoints(Coordinates& x, Coordinates& y, int count) {
+int EightLaneRandom::NextPoints(Coordinates& x, Coordinates& y, int count) {
   if (count == kPointsPerDraw) {
-    route_->draw_whole(words_, x, y);
-    return;
+    route_->draw_points(words_, x, y);
+    return route_->hits_in_whole(x, y);
   }
   for (int k = 0; k < count; ++k) {
     const int lane = k % kLanes;
     x[k] = Uniform(Step(words_, lane));
     y[k] = Uniform(Step(words_, lane));
-  }
-}
-
-int EightLaneRandom::HitsInsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) const {
-  if (count == kPointsPerDraw) {
-    return route_->hits_in_whole(x, y);
   }
   return std::popcount(InsideUnitCircle(x, y, count));
 }

@@ -31,11 +31,9 @@ class EightLaneRandom {
 
   // The points of the next `count` trials (1 ... kPointsPerDraw), each
   // coordinate uniform in [0, 1). Trial k of them is trial k % 8 of a group.
-  void NextPoints(Coordinates& x, Coordinates& y, int count);
-
-  // How many of `count` such points lie strictly inside the unit circle
-  // (montecarlo/hit_test.hpp), counted on the same route.
-  [[nodiscard]] int HitsInsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) const;
+  // Returns how many of them lie strictly inside the unit circle, as
+  // InsideUnitCircle (montecarlo/hit_test.hpp) decides it.
+  int NextPoints(Coordinates& x, Coordinates& y, int count);
 
  private:
   alignas(64) LaneWords words_{};

@@ -13,6 +13,7 @@
 #include "montecarlo/hit_test.hpp"
 #include "montecarlo/lanes.hpp"
 #include "montecarlo/random.hpp"
+#include "montecarlo/sampling_routes.hpp"
 #include "tests/every_route.hpp"
 #include "tests/lane_model.hpp"
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, DrawOnEveryRoute, testing::ValuesIn(kRoutes), N
 
 // Lane k is the seed's stream jumped k times; trial k of a draw takes x and
 // then y from lane k % 8. Whole draws run on the route's vector code, short
-// ones in plain code: both are the plain model.
+// ones in plain code: both are the plain model, and both count the hits as
+// the plain hit test does.
 TEST_P(DrawOnEveryRoute, EachLaneIsTheSeedsStreamJumped) {
   for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
     std::vector<Xoshiro256Plus> model = LaneModel(seed);
@@ -39,7 +41,8 @@ TEST_P(DrawOnEveryRoute, EachLaneIsTheSeedsStreamJumped) {
     Coordinates x{};
     Coordinates y{};
     for (const int count : {kPointsPerDraw, 5, kPointsPerDraw, 8, 31, kPointsPerDraw, 1}) {
-      random.NextPoints(x, y, count);
+      const int hits = random.NextPoints(x, y, count);
+      EXPECT_EQ(hits, std::popcount(InsideUnitCircle(x, y, count))) << seed << " " << count;
       for (int k = 0; k < count; ++k) {
         Xoshiro256Plus& lane = model[static_cast<std::size_t>(k % kLanes)];
         ASSERT_EQ(x[k], lane.NextUniform()) << seed << " " << count << " " << k;
@@ -54,17 +57,22 @@ TEST_P(DrawOnEveryRoute, EachLaneIsTheSeedsStreamJumped) {
 // differently between code built for different processors.
 using UniformOfEight = void (*)(const std::uint64_t* bits, double* drawn);
 
-void BaselineUniform(const std::uint64_t* bits, double* drawn) {
-  StoreVector(drawn, UniformAll(LoadVector<EightWords>(bits)));
+template <typename R>
+[[gnu::always_inline]] inline void UniformOfRegisters(const std::uint64_t* bits, double* drawn) {
+  for (int k = 0; k < kLanes; k += R::kWidth) {
+    StoreVector(drawn + k, Uniform<R>(LoadVector<typename R::Words>(bits + k)));
+  }
 }
+
+void BaselineUniform(const std::uint64_t* bits, double* drawn) { UniformOfRegisters<TwoWide>(bits, drawn); }
 
 #if defined(__x86_64__)
 [[gnu::target("avx2,fma")]] void Avx2Uniform(const std::uint64_t* bits, double* drawn) {
-  StoreVector(drawn, UniformAll(LoadVector<EightWords>(bits)));
+  UniformOfRegisters<FourWide>(bits, drawn);
 }
 
 [[gnu::target("avx512f,avx512dq,avx512vl")]] void Avx512Uniform(const std::uint64_t* bits, double* drawn) {
-  StoreVector(drawn, UniformAll(LoadVector<EightWords>(bits)));
+  UniformOfRegisters<EightWide>(bits, drawn);
 }
 #endif
 
@@ -122,7 +130,7 @@ TEST_P(DrawOnEveryRoute, UniformIsThePlainDraw) {
 
 // Points on, just inside and just outside the circle, and random ones: each
 // decided as x·x + y·y < 1.0 decides it, in whole and in short draws, and
-// counted so on the route.
+// counted so by the route's hit test of whole draws.
 TEST_P(DrawOnEveryRoute, HitTestDecidesEachPointAsThePlainTestDoes) {
   const double edge = std::sqrt(0.5);
   std::vector<std::array<double, 2>> points = {{0.0, 0.0},
@@ -140,7 +148,7 @@ TEST_P(DrawOnEveryRoute, HitTestDecidesEachPointAsThePlainTestDoes) {
   while (points.size() < std::size_t{4} * kPointsPerDraw) {
     points.push_back({near_one(random), near_one(random)});
   }
-  const EightLaneRandom lanes(0, GetParam());
+  const auto hits = SamplingRouteOn(GetParam()).hits_in_whole;
   for (std::size_t first = 0; first < points.size(); first += kPointsPerDraw) {
     for (const int count : {kPointsPerDraw, 7}) {
       Coordinates x{};
@@ -152,7 +160,9 @@ TEST_P(DrawOnEveryRoute, HitTestDecidesEachPointAsThePlainTestDoes) {
         expected |= (x[k] * x[k] + y[k] * y[k] < 1.0 ? std::uint64_t{1} : 0) << static_cast<unsigned>(k);
       }
       EXPECT_EQ(InsideUnitCircle(x, y, count), expected) << first << " " << count;
-      EXPECT_EQ(lanes.HitsInsideUnitCircle(x, y, count), std::popcount(expected)) << first << " " << count;
+      if (count == kPointsPerDraw) {
+        EXPECT_EQ(hits(x, y), std::popcount(expected)) << first;
+      }
     }
   }
   // On the circle after rounding: a miss.
@@ -161,10 +171,10 @@ TEST_P(DrawOnEveryRoute, HitTestDecidesEachPointAsThePlainTestDoes) {
   EXPECT_EQ(InsideUnitCircle(x, y, kPointsPerDraw) & 1U, 0U);
   x.fill(0.6);
   y.fill(0.8);
-  EXPECT_EQ(lanes.HitsInsideUnitCircle(x, y, kPointsPerDraw), 0);
+  EXPECT_EQ(hits(x, y), 0);
   x.fill(0.0);
   y.fill(0.0);
-  EXPECT_EQ(lanes.HitsInsideUnitCircle(x, y, kPointsPerDraw), kPointsPerDraw);
+  EXPECT_EQ(hits(x, y), kPointsPerDraw);
 }
 
 }  // namespace

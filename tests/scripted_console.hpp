@@ -77,17 +77,13 @@ class ScriptedRandom {
     return draws_[next_++ % draws_.size()];
   }
 
-  // The points of the next trials, x and then y of each, as the draws come.
-  template <std::size_t N>
-  void NextPoints(std::array<double, N>& x, std::array<double, N>& y, int count) {
+  // The points of the next trials, x and then y of each, as the draws come;
+  // how many lie inside, by the plain hit test.
+  int NextPoints(Coordinates& x, Coordinates& y, int count) {
     for (int k = 0; k < count; ++k) {
       x[static_cast<std::size_t>(k)] = NextUniform();
       y[static_cast<std::size_t>(k)] = NextUniform();
     }
-  }
-
-  // How many of them lie inside, by the plain hit test.
-  static int HitsInsideUnitCircle(const Coordinates& x, const Coordinates& y, int count) {
     return std::popcount(InsideUnitCircle(x, y, count));
   }
 
