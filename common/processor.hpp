@@ -3,7 +3,10 @@
 #include <array>
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is written in C, whose _Bool clang's C++ does not know.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 // The kinds of processor the vector code is built for, each running the one

@@ -42,16 +42,18 @@ using EightWide = Registers<std::uint64_t __attribute__((vector_size(8 * sizeof(
 // went through the stack in one block at the end of each draw, which made
 // the AVX2 route 10% slower.
 template <typename Vector>
-using Unaligned [[gnu::aligned(1), gnu::may_alias]] = Vector;
+struct [[gnu::packed, gnu::may_alias]] Unaligned {
+  Vector vector;
+};
 
 template <typename Vector, typename Element>
 [[gnu::always_inline]] inline Vector LoadVector(const Element* from) {
-  return *reinterpret_cast<const Unaligned<Vector>*>(from);
+  return reinterpret_cast<const Unaligned<Vector>*>(from)->vector;
 }
 
 template <typename Vector, typename Element>
 [[gnu::always_inline]] inline void StoreVector(Element* to, const Vector& vector) {
-  *reinterpret_cast<Unaligned<Vector>*>(to) = vector;
+  reinterpret_cast<Unaligned<Vector>*>(to)->vector = vector;
 }
 
 // The lanes' state in registers: word w of lanes p·width ... in s[w][p].

@@ -155,7 +155,7 @@ template <typename Term>
 
 template <typename Term>
 [[gnu::target("avx512f,avx512dq,avx512vl")]] double HeadAvx512(double sum, std::int32_t first, std::int32_t last,
-                                                                Term term) {
+                                                               Term term) {
   return SumInGridUnits<Lanes8>(sum, first, last, term);
 }
 #endif
