@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Doubles side by side in one vector register (GCC's and clang's vector
 // extensions): eight for the AVX-512 route, four for the AVX2 one, two for
 // the baseline (SSE2 on x86-64, NEON on aarch64). Arithmetic works lane by lane, rounded as for
@@ -62,3 +66,14 @@ template <typename Mask>
   }
   return any != 0;
 }
+
+#if defined(__x86_64__) && !defined(__clang__)
+// One instruction, the lanes' sign bits gathered: the portable loop above
+// made SeriesSum on the AVX2 route 5% slower (AMD EPYC, Zen 5, GCC 12).
+// GCC inlines it into the AVX2 and AVX-512 routes; clang holds an AVX2
+// function called from a template without that target an error, and
+// gathers the lanes well enough by itself.
+[[gnu::target("avx2")]] inline bool AnyLane(decltype(Lanes4{} < Lanes4{}) mask) {
+  return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+}
+#endif
