@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "common/processor.hpp"
@@ -16,5 +17,7 @@ class EveryRoute : public testing::TestWithParam<Route> {
     }
   }
 };
+
+inline void PrintTo(Route route, std::ostream* out) { *out << RouteName(route); }
 
 inline std::string NameOfRoute(const testing::TestParamInfo<Route>& route) { return RouteName(route.param); }
