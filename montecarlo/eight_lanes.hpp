@@ -36,6 +36,8 @@ class EightLaneRandom {
   int NextPoints(Coordinates& x, Coordinates& y, int count);
 
  private:
+  // Aligned for speed; read with unaligned moves all the same, since a
+  // Windows build does not always align the stack to 64 bytes.
   alignas(64) LaneWords words_{};
   const SamplingRoute* route_;
 };
