@@ -40,7 +40,7 @@ using EightWide = Registers<std::uint64_t __attribute__((vector_size(8 * sizeof(
 // (the words and the points may lie anywhere: a Windows build does not
 // always align its stack), and as vectors: copied with memcpy, the state
 // went through the stack in one block at the end of each draw, which made
-// the AVX2 route 10% slower.
+// the AVX2 route 5 to 13% slower.
 template <typename Vector>
 struct [[gnu::packed, gnu::may_alias]] Unaligned {
   Vector vector;

@@ -23,7 +23,7 @@ int BaselineHits(const Coordinates& x, const Coordinates& y) { return HitsInWhol
 
 // The count by hand: the comparisons' sign bits gathered four at a time and
 // counted once. The portable count (HitsInWhole) made the whole SampleRun
-// 6% slower here (AMD EPYC, Zen 5, GCC 12): the compiler loads all 128
+// 4-6% slower here (AMD EPYC, Zen 5, GCC 12): the compiler loads all 128
 // coordinates first and spills them.
 [[gnu::target("avx2,fma,popcnt")]] int Avx2Hits(const Coordinates& x, const Coordinates& y) {
   const __m256d one = _mm256_set1_pd(1.0);

@@ -12,7 +12,7 @@ namespace {
 
 // The head's lanes as wide as the registers; the runs' lanes at most four,
 // since one lane's estimate off sends all of them down the slow settling
-// (eight there measured slower on AVX-512).
+// (eight there made the AVX-512 route a quarter slower).
 template <typename HeadLanes, typename RunLanes, typename Term>
 [[gnu::always_inline]] inline double SumWith(std::int32_t n, Term term) {
   const double head = SumInGridUnits<HeadLanes>(1.0, 2, std::min(n, kSeriesRunsFrom - 1), term);
