@@ -6,6 +6,7 @@
 
 #include "bench/bare_sampling.hpp"
 #include "common/console.hpp"
+#include "common/processor.hpp"
 #include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
@@ -31,7 +32,8 @@ void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(me
 namespace {
 
 // The real console, with no key ever pressed (standard input is /dev/null,
-// or whatever the benchmark was started with and nobody types on).
+// or whatever the benchmark was started with and nobody types on), on the
+// route the program chooses.
 void BM_SampleRunWithKeyTest(benchmark::State& state) {
   Console console("sample_run_bench", Console::Keys::kRead);
   EstimatorState estimator;
@@ -43,6 +45,24 @@ void BM_SampleRunWithKeyTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SampleRunWithKeyTest)->Unit(benchmark::kMillisecond);
+
+// The same on each route: SampleRun/baseline is what aarch64 and an x86-64
+// without AVX2 run.
+void SampleRunOn(benchmark::State& state, Route route) {
+  if (!ProcessorRuns(route)) {
+    state.SkipWithError("this processor does not run the route");
+    return;
+  }
+  Console console("sample_run_bench", Console::Keys::kRead);
+  EstimatorState estimator;
+  for (auto _ : state) {
+    EightLaneRandom random(12345, route);
+    benchmark::DoNotOptimize(SampleRun(console, random, estimator, kTrials));
+  }
+}
+BENCHMARK_CAPTURE(SampleRunOn, baseline, Route::kBaseline)->Name("SampleRun/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SampleRunOn, avx2, Route::kAvx2)->Name("SampleRun/avx2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SampleRunOn, avx512, Route::kAvx512)->Name("SampleRun/avx512")->Unit(benchmark::kMillisecond);
 
 // The same loop with no key test at all: the floor.
 void BM_SamplingLoopWithoutKeyTest(benchmark::State& state) {

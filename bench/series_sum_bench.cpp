@@ -24,27 +24,20 @@ BENCHMARK(BM_SeriesSum)
     ->Arg(2'147'483'647)
     ->Unit(benchmark::kMillisecond);
 
-// Each route on its own: the plain one is what a processor without AVX2 and
-// FMA runs.
-void BM_SeriesSumPlainRoute(benchmark::State& state) {
-  const auto terms = static_cast<std::int32_t>(state.range(0));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(SeriesSumPlain(terms));
-  }
-}
-BENCHMARK(BM_SeriesSumPlainRoute)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-
-void BM_SeriesSumAvx2AndFmaRoute(benchmark::State& state) {
-  if (!ProcessorHasAvx2AndFma()) {
-    state.SkipWithError("no AVX2 and FMA here");
+// Each route on its own: the baseline is what aarch64 and an x86-64
+// without AVX2 and FMA run.
+void SeriesSumOn(benchmark::State& state, Route route) {
+  if (!ProcessorRuns(route)) {
+    state.SkipWithError("this processor does not run the route");
     return;
   }
-  const auto terms = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SeriesSumAvx2AndFma(terms));
+    benchmark::DoNotOptimize(SeriesSumOnRoute(route, 10'000'000));
   }
 }
-BENCHMARK(BM_SeriesSumAvx2AndFmaRoute)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SeriesSumOn, baseline, Route::kBaseline)->Name("SeriesSum/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SeriesSumOn, avx2, Route::kAvx2)->Name("SeriesSum/avx2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SeriesSumOn, avx512, Route::kAvx512)->Name("SeriesSum/avx512")->Unit(benchmark::kMillisecond);
 
 // The plain loop, which grows with N.
 void BM_SeriesSumPlainLoop(benchmark::State& state) {

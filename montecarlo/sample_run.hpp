@@ -27,9 +27,9 @@ double SampleRun(Io& io, Random& random, EstimatorState& state, std::int32_t tri
   Coordinates x{};
   Coordinates y{};
   const auto run_draw = [&](std::int32_t first, int count) {
-    random.NextPoints(x, y, count);
+    const int inside_count = random.NextPoints(x, y, count);
     if (io.NoKeyAtTheNextTests(count)) {
-      hits += HitsInsideUnitCircle(x, y, count);
+      hits += inside_count;
       return;
     }
     const std::uint64_t inside = InsideUnitCircle(x, y, count);

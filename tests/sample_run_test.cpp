@@ -12,6 +12,7 @@
 #include "montecarlo/eight_lanes.hpp"
 #include "montecarlo/estimator_state.hpp"
 #include "montecarlo/random.hpp"
+#include "tests/every_route.hpp"
 #include "tests/lane_model.hpp"
 #include "tests/scripted_console.hpp"
 
@@ -139,11 +140,15 @@ TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
   }
 }
 
+class SampleRunOnEveryRoute : public EveryRoute {};
+
+INSTANTIATE_TEST_SUITE_P(Routes, SampleRunOnEveryRoute, testing::ValuesIn(kRoutes), NameOfRoute);
+
 // The hit count for a seed, against a plain scalar model of the eight lanes
-// written here: the same on every machine the suite runs on, with the vector
-// lanes or without them. The counts end on a draw cut short (1, 63, 65,
-// 100,003 trials) or on a whole one (64); every trial is tested for a key.
-TEST(SampleRunWithGenerator, SameHitsAsAPlainModelOfTheLanes) {
+// written here: the same on every route and every machine the suite runs
+// on. The counts end on a draw cut short (1, 63, 65, 100,003 trials) or on
+// a whole one (64); every trial is tested for a key.
+TEST_P(SampleRunOnEveryRoute, SameHitsAsAPlainModelOfTheLanes) {
   for (const std::int32_t count : {1, kPointsPerDraw - 1, kPointsPerDraw, kPointsPerDraw + 1, 100'003}) {
     for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
       std::vector<Xoshiro256Plus> lanes = LaneModel(seed);
@@ -155,7 +160,7 @@ TEST(SampleRunWithGenerator, SameHitsAsAPlainModelOfTheLanes) {
         model_hits += x * x + y * y < 1.0 ? 1 : 0;
       }
       ScriptedConsole console;
-      EightLaneRandom random(seed);
+      EightLaneRandom random(seed, GetParam());
       EstimatorState state;
       state.trials = count;
       SampleRun(console, random, state, count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "montecarlo/hit_test.hpp"
 
 // Thrown by ScriptedConsole::Exit, so a test sees where the program ended.
 struct ProgramEnded {
@@ -74,13 +77,14 @@ class ScriptedRandom {
     return draws_[next_++ % draws_.size()];
   }
 
-  // The points of the next trials, x and then y of each, as the draws come.
-  template <std::size_t N>
-  void NextPoints(std::array<double, N>& x, std::array<double, N>& y, int count) {
+  // The points of the next trials, x and then y of each, as the draws come;
+  // how many lie inside, by the plain hit test.
+  int NextPoints(Coordinates& x, Coordinates& y, int count) {
     for (int k = 0; k < count; ++k) {
       x[static_cast<std::size_t>(k)] = NextUniform();
       y[static_cast<std::size_t>(k)] = NextUniform();
     }
+    return std::popcount(InsideUnitCircle(x, y, count));
   }
 
   int draws_made = 0;

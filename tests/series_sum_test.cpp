@@ -20,6 +20,7 @@
 #include "series/series_term.hpp"
 #include "series/sum_by_runs.hpp"
 #include "series/sum_in_grid_units.hpp"
+#include "tests/every_route.hpp"
 #include "tests/plain_series_sum.hpp"
 #include "tests/scripted_console.hpp"
 
@@ -29,37 +30,15 @@ using testing::ElementsAre;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-// The routes SeriesSum chooses between, each to give the same bits; the
-// AVX2 and FMA one only where the processor has both.
-struct Route {
-  const char* name;
-  double (*sum)(std::int32_t);
-  bool (*runs_here)();
-};
+class SumOnEveryRoute : public EveryRoute {};
 
-void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
-
-bool RunsEverywhere() { return true; }
-
-class EveryRoute : public testing::TestWithParam<Route> {
- protected:
-  void SetUp() override {
-    if (!GetParam().runs_here()) {
-      GTEST_SKIP() << GetParam().name << " does not run on this processor";
-    }
-  }
-};
-
-INSTANTIATE_TEST_SUITE_P(SeriesSum, EveryRoute,
-                         testing::Values(Route{"Plain", SeriesSumPlain, RunsEverywhere},
-                                         Route{"Avx2AndFma", SeriesSumAvx2AndFma, ProcessorHasAvx2AndFma}),
-                         [](const testing::TestParamInfo<Route>& route) { return std::string(route.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, SumOnEveryRoute, testing::ValuesIn(kRoutes), NameOfRoute);
 
 // Sizes around the blocks' edges (the blocks start at term 2), where the
 // runs begin, the real one, where the sum stops changing (the terms fall
 // below half a unit), and the largest.
-TEST_P(EveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
-  const auto sum = GetParam().sum;
+TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
+  const auto sum = [route = GetParam()](std::int32_t n) { return SeriesSumOnRoute(route, n); };
   for (const std::int32_t n : {-5,
                                0,
                                1,
@@ -93,7 +72,7 @@ TEST_P(EveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
 
 // A spread of sizes up to 10⁸, against one pass of the plain loop that
 // notes its sum at each of them.
-TEST_P(EveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
+TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
   std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed, so a failure repeats
   std::uniform_int_distribution<std::int32_t> size(2, 100'000'000);
   std::vector<std::int32_t> sizes(200);
@@ -107,7 +86,7 @@ TEST_P(EveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
     for (; i <= n; ++i) {
       sum = sum + 1.0 / i / i;
     }
-    EXPECT_EQ(Bits(GetParam().sum(n)), Bits(sum)) << n;
+    EXPECT_EQ(Bits(SeriesSumOnRoute(GetParam(), n)), Bits(sum)) << n;
   }
 }
 
@@ -141,7 +120,7 @@ TEST_P(FusedTermSlice, EqualsTwoDivisionsAtEveryIndex) {
   const auto from = static_cast<std::uint32_t>(2 + GetParam() * length);
   const auto to = static_cast<std::uint32_t>(std::min(kLastIndex, 1 + (GetParam() + 1) * length));
 #if defined(__x86_64__)
-  if (!ProcessorHasAvx2AndFma()) {
+  if (!ProcessorRuns(Route::kAvx2)) {
     GTEST_SKIP() << "no fused multiply-add instruction here";
   }
   EXPECT_EQ(TermsThatDifferWithFma(from, to), 0) << from << " ... " << to;
@@ -173,20 +152,33 @@ template <typename Term>
 [[gnu::target("avx2,fma")]] double RunsAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
   return SumByRuns<Lanes4>(sum, first, last, term);
 }
+
+template <typename Term>
+[[gnu::target("avx512f,avx512dq,avx512vl")]] double HeadAvx512(double sum, std::int32_t first, std::int32_t last,
+                                                               Term term) {
+  return SumInGridUnits<Lanes8>(sum, first, last, term);
+}
 #endif
 
-// part(sum, first, last, term) on every route this processor runs.
+// part(sum, first, last, term) on every route this processor runs: the
+// AVX-512 route's runs are the AVX2 route's.
 template <typename Check>
 void OnEveryRoute(Check check) {
   check(
-      "plain",
+      "baseline",
       [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadPlain(sum, first, last, term); },
       [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsPlain(sum, first, last, term); });
 #if defined(__x86_64__)
-  if (ProcessorHasAvx2AndFma()) {
+  if (ProcessorRuns(Route::kAvx2)) {
     check(
-        "AVX2",
+        "avx2",
         [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadAvx2(sum, first, last, term); },
+        [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsAvx2(sum, first, last, term); });
+  }
+  if (ProcessorRuns(Route::kAvx512)) {
+    check(
+        "avx512",
+        [](double sum, std::int32_t first, std::int32_t last, auto term) { return HeadAvx512(sum, first, last, term); },
         [](double sum, std::int32_t first, std::int32_t last, auto term) { return RunsAvx2(sum, first, last, term); });
   }
 #endif
