@@ -7,7 +7,15 @@ include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 
 set(hardening_left_out "")
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(compiler_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+if(WIN32)
+  # Windows probes every large stack frame itself, and takes no x86
+  # control-flow marks; MinGW-w64's GCC 12 also fails with an internal
+  # error on some functions under -fstack-clash-protection.
+  set(compiler_flags -fstack-protector-strong)
+  list(APPEND hardening_left_out "-fstack-clash-protection -fcf-protection (not for Windows)")
+endif()
+foreach(flag ${compiler_flags})
   string(MAKE_C_IDENTIFIER "PI_HAS${flag}" result)
   check_cxx_compiler_flag(${flag} ${result})
   if(${result})
