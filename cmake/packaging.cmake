@@ -9,6 +9,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate pi by a series and by random sam
 set(CPACK_PACKAGE_DESCRIPTION
     "Two console programs with Polish texts. pi_series sums the series of\ninverse squares for ten million terms and prints the estimate, its\naccuracy and its error. pi_montecarlo throws ten million random points\ninto the unit square; Enter shows its progress and Escape stops it.")
 set(CPACK_STRIP_FILES ON)
+# Each package's times, and the .deb's Debian notices, are set as cpack
+# starts it, from the source folder's last commit.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_generator.cmake)
+set(CPACK_PI_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

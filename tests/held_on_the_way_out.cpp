@@ -23,7 +23,7 @@ extern "C" int __wrap_fcntl(int fd, int command, ...) {  // NOLINT(readability-i
     held = true;
     (void)raise(SIGSTOP);
     char byte = 0;
-    (void)read(STDIN_FILENO, &byte, 1);
+    [[maybe_unused]] const ssize_t typed = read(STDIN_FILENO, &byte, 1);
   }
   return __real_fcntl(fd, command, argument);
 }

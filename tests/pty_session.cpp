@@ -142,7 +142,7 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
       launch.Exec(command_line);
     }
     setpgid(job, job);
-    (void)write(job_pid[1], &job, sizeof job);
+    [[maybe_unused]] const ssize_t sent = write(job_pid[1], &job, sizeof job);
     // Waits for the job, and brings it to the foreground (`fg`) or continues
     // it in the background after a stop (`bg`) when the test asks.
     const auto next_command = [this](int timeout_ms) {
