@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -177,11 +178,53 @@ std::string ReportAnywhereAt(int trial) {
                         "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n");
 }
 
+// The signals `pid` blocks, as /proc shows them.
+sigset_t BlockedBy(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  unsigned long long mask = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigBlk:", 0) == 0) {
+      mask = std::stoull(line.substr(7), nullptr, 16);
+    }
+  }
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int signal = 1; signal <= 64; ++signal) {
+    if ((mask >> (signal - 1) & 1U) != 0) {
+      sigaddset(&blocked, signal);
+    }
+  }
+  return blocked;
+}
+
 class MontecarloStartedWithSignalsBlocked : public testing::TestWithParam<BlockedSignals> {};
 
-// Stopped in its run, an Enter typed and a continue: its report waits on the
-// held output. A second Enter typed then is seen only by its own input
-// notice, and is answered at the next trial.
+// Held at its first line, in key mode: the signals its keyboard stands on
+// come through (the input notice, the stops and the continue, those that end
+// it after giving the terminal back); the others stay as they were.
+TEST_P(MontecarloStartedWithSignalsBlocked, LetsTheKeyboardsSignalsThrough) {
+  if (UnderEmulator()) {
+    GTEST_SKIP() << "/proc shows the signal mask of qemu-user, not of the program it runs";
+  }
+  PtySession pty;
+  pty.BlockOutput();
+  pty.Start(kProgram, -1, Launch("C").Blocking(GetParam().signals));
+  pty.WaitForKeyMode();
+  const sigset_t blocked = BlockedBy(pty.pid());
+  for (const int signal : {SIGIO, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGRTMIN}) {
+    EXPECT_EQ(sigismember(&blocked, signal), 0) << SignalName(signal);
+  }
+  for (const int signal : GetParam().signals) {
+    if (signal == SIGINT || signal == SIGCHLD || signal == SIGWINCH || signal == SIGURG) {
+      EXPECT_EQ(sigismember(&blocked, signal), 1) << SignalName(signal);
+    }
+  }
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+}
+
+// Stopped in its run, an Enter typed and a continue (which the continue's
+// handler must see through): its report waits on the held output. A second
+// Enter typed then is answered at the next trial.
 TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
   constexpr int kRuns = 10;
   int runs = 0;
