@@ -119,6 +119,8 @@ TEST(BreakIntoAPipe, TypedOnTheTerminalGetsCaretCFromTheProgram) {
   pty.Start(PI_SERIES_PATH, out.write_end);
   WaitUntilBlocked(pty.pid(), out, 0);
   pty.Type("\x03");
+  // The terminal echoes it once it has sent the signal.
+  pty.WaitForEcho("^C");
   EXPECT_EQ(out.DrainAfterFiller(), kSeriesReport.substr(0, kSeriesReport.find('\n') + 1) + "^C\r\n");
   EXPECT_EQ(pty.Finish().status, ExitedWith(255));
 }
