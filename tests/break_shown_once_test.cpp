@@ -49,9 +49,10 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
 class BreakOnTheTerminal : public testing::TestWithParam<std::tuple<ProgramCase, BreakCase>> {};
 
 // The program runs on the terminal with its keys from /dev/null, so the
-// terminal stays in its normal mode; stopped somewhere in its run, it gets
-// the break, then a continue. The terminal keeps what it has shown (noflsh),
-// so every byte shown reaches the test.
+// terminal stays in its normal mode; held in its first line (the terminal's
+// output stopped) and stopped there, it gets the break, then a continue. The
+// terminal keeps what it has shown (noflsh), so every byte shown reaches the
+// test.
 TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
   const auto& [program, how] = GetParam();
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -63,13 +64,19 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
     }
     pty.SetSettings(settings);
     const int null = OpenNull();
+    pty.HoldOutput(true);
     pty.Start(program.path, -1, Launch("C").WithStandardInput(null));
     close(null);
-    WaitUntilCaught(pty.pid(), SIGINT);
+    if (!UnderEmulator()) {
+      // Under qemu-user /proc shows the emulator's own handlers.
+      WaitUntilCaught(pty.pid(), SIGINT);
+    }
+    pty.WaitUntilAsleepOrEnded();
     (void)pty.StopInItsOwnCode();
     if (ProcessState(pty.pid()) != 'T') {
       continue;  // it had ended
     }
+    pty.HoldOutput(false);
     if (how.typed) {
       pty.Type("\x03");
       // The echo comes once the terminal has sent the signal.
@@ -79,8 +86,10 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
     }
     pty.Signal(SIGCONT);
     const Finished run = pty.Finish();
-    if (run.status == ExitedWith(0)) {
-      continue;  // stopped past its last line: the break came too late
+    if (run.status == ExitedWith(0) || (UnderEmulator() && run.status == KilledBy(SIGINT))) {
+      // Stopped past its last line, the break too late; or, under qemu-user,
+      // asleep in its start, before its handler.
+      continue;
     }
     EXPECT_EQ(run.status, ExitedWith(255));
     EXPECT_EQ(CountOf(run.out, "^C"), 1U) << run.out;
@@ -95,7 +104,7 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
     EXPECT_TRUE(out.starts_with(program.first_line)) << run.out;
     return;
   }
-  FAIL() << "the program was never stopped in its run";
+  FAIL() << "the program was never stopped in its first line";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -257,7 +257,8 @@ void InstallBreakHandler() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
-  // A break blocked when the program started (as one ignored) stays so.
+  // A break ignored when the program started stays ignored; one blocked
+  // stays blocked, as the mask is left alone here.
   struct sigaction before {};
   sigaction(SIGINT, nullptr, &before);
   if (before.sa_handler != SIG_IGN) {
@@ -276,11 +277,12 @@ bool BreakShownByTerminal() {
   if (saved.break_from_terminal == 0) {
     return false;
   }
-  // A Ctrl+C comes from the controlling terminal, which shows it as ^C where
-  // it echoes control characters.
+  // A Ctrl+C comes from the controlling terminal, to its foreground, and the
+  // terminal shows it as ^C where it echoes control characters. Only the
+  // controlling terminal tells its foreground.
   termios output{};
   constexpr tcflag_t kShowsCtrlC = ISIG | ECHO | ECHOCTL;
-  return tcgetattr(STDOUT_FILENO, &output) == 0 && tcgetsid(STDOUT_FILENO) == getsid(0) &&
+  return tcgetattr(STDOUT_FILENO, &output) == 0 && tcgetpgrp(STDOUT_FILENO) == getpgrp() &&
          (output.c_lflag & kShowsCtrlC) == kShowsCtrlC;
 }
 
