@@ -145,7 +145,8 @@ void Console::ActOnBreak() {
   decoder_.Reset();
   input_next_ = input_end_;
   DiscardInput();
-  if (const int error = WriteOutput("^C\r\n"); error != 0) {
+  // Where the terminal has shown ^C already, only the line end.
+  if (const int error = WriteOutput(BreakShownByTerminal() ? "\r\n" : "^C\r\n"); error != 0) {
     FailWrite(error);
   }
   Exit(255);

@@ -76,17 +76,11 @@ std::optional<EditingKey> EditingKeyOf(std::uint16_t key) {
   }
 }
 
-// The one modifier that counts, as on a PC: Alt before Ctrl before Shift.
 // AltGr is Ctrl and right Alt, and types letters: not Alt.
 Modifier ModifierOf(std::uint32_t control_keys) {
-  const bool ctrl = (control_keys & (kLeftControlPressed | kRightControlPressed)) != 0;
-  if ((control_keys & (kLeftAltPressed | kRightAltPressed)) != 0 && !ctrl) {
-    return Modifier::kAlt;
-  }
-  if (ctrl) {
-    return Modifier::kCtrl;
-  }
-  return (control_keys & kShiftPressed) != 0 ? Modifier::kShift : Modifier::kNone;
+  return OneModifier((control_keys & kShiftPressed) != 0,
+                     (control_keys & (kLeftControlPressed | kRightControlPressed)) != 0,
+                     (control_keys & (kLeftAltPressed | kRightAltPressed)) != 0);
 }
 
 KeyCodes CodesOfPress(const ConsoleKeyEvent& event) {
@@ -110,9 +104,16 @@ KeyCodes CodesOfPress(const ConsoleKeyEvent& event) {
     if (IsLetterOrDigit(event.virtual_key)) {
       return ExtendedKey(AltScanCode(static_cast<char>(event.virtual_key)));
     }
+    // Punctuation by the character the layout gives it.
+    if (TypesCharacters(event.virtual_key) && event.character != 0) {
+      return ExtendedKey(AltScanCode(static_cast<char>(event.character)));
+    }
     if (event.character != 0 || TypesCharacters(event.virtual_key)) {
       return ExtendedKey(kUnknownScanCode);
     }
+  }
+  if (modifier == Modifier::kCtrl && event.virtual_key == '2' && event.character == 0) {
+    return kCtrlTwoCodes;
   }
   if (event.character != 0) {
     return PlainKey(event.character);
@@ -121,13 +122,13 @@ KeyCodes CodesOfPress(const ConsoleKeyEvent& event) {
     return {};
   }
   if (event.virtual_key == kVirtualF11) {
-    return ExtendedKey(kF11ScanCode);
+    return ExtendedKey(ScanCodeWith(kF11ScanCode, modifier));
   }
   if (event.virtual_key == kVirtualF12) {
-    return ExtendedKey(kF12ScanCode);
+    return ExtendedKey(ScanCodeWith(kF12ScanCode, modifier));
   }
   const bool known = event.scan_code != 0 && event.scan_code <= 0xFF;
-  return ExtendedKey(known ? static_cast<std::uint8_t>(event.scan_code) : kUnknownScanCode);
+  return ExtendedKey(known ? ScanCodeWith(static_cast<std::uint8_t>(event.scan_code), modifier) : kUnknownScanCode);
 }
 
 }  // namespace

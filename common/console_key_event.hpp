@@ -22,10 +22,11 @@ struct ConsoleKeyCodes {
 
 // The codes a PC keyboard gives for the event, by the table of
 // common/pc_keyboard.hpp: a key with a character gives that character; a key
-// without one 0 and its scan code (F11 133, F12 134); Escape, Backspace, Tab
-// and Enter by Shift, Ctrl and Alt (Shift+Tab 0, 15; Ctrl+Enter 10); Alt
-// with a letter or a digit 0 and the scan code of that Alt key, with another
-// character 0 and the unknown scan code. A key that types characters but
+// without one 0 and its scan code (F11 133, F12 134), changed by Shift, Ctrl
+// or Alt as on a PC (Ctrl+Left 0, 115; Alt+F1 0, 104); Escape, Backspace, Tab
+// and Enter by Shift, Ctrl and Alt (Shift+Tab 0, 15; Ctrl+Enter 10); Ctrl+2
+// 0, 3; Alt with a letter, a digit or punctuation 0 and the scan code of that
+// Alt key, with another character 0 and the unknown scan code. A key that types characters but
 // gave none (a dead key, whose letter comes with the next key), a key
 // release or a modifier alone gives nothing, and so do the keypad digits
 // typed with Alt held: the character they make comes with Alt's release.

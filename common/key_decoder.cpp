@@ -1,5 +1,7 @@
 #include "common/key_decoder.hpp"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1b;
@@ -19,21 +21,36 @@ constexpr bool IsPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0
 // where others write ~; $ would otherwise be an intermediate byte.
 constexpr bool EndsNumberedKey(std::uint8_t byte) { return byte == '~' || byte == '$' || byte == '^' || byte == '@'; }
 
+// The modifier a sequence carries: xterm's second parameter (1, plus 1 for
+// Shift, 2 for Alt, 4 for Ctrl, 8 for Meta, taken as Alt), rxvt's final $
+// (Shift), ^ (Ctrl) or @ (both), or one more ESC in front (Alt).
+Modifier SequenceModifier(int parameter, std::uint8_t final_byte, bool alt_prefix) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  const bool shift = (bits & 1) != 0 || final_byte == '$' || final_byte == '@';
+  const bool ctrl = (bits & 4) != 0 || final_byte == '^' || final_byte == '@';
+  const bool alt = (bits & (2 | 8)) != 0 || alt_prefix;
+  return OneModifier(shift, ctrl, alt);
+}
+
+KeyCodes ExtendedKeyWith(std::uint8_t scan_code, Modifier modifier) {
+  return ExtendedKey(ScanCodeWith(scan_code, modifier));
+}
+
 // Letters shared by ESC [ and ESC O: cursor keys, Home, End, F1-F4, and
 // Shift+Tab.
-KeyCodes LetterKey(std::uint8_t letter) {
+KeyCodes LetterKey(std::uint8_t letter, Modifier modifier) {
   switch (letter) {
-    case 'A': return ExtendedKey(kUpScanCode);
-    case 'B': return ExtendedKey(kDownScanCode);
-    case 'C': return ExtendedKey(kRightScanCode);
-    case 'D': return ExtendedKey(kLeftScanCode);
-    case 'H': return ExtendedKey(kHomeScanCode);
-    case 'F': return ExtendedKey(kEndScanCode);
+    case 'A': return ExtendedKeyWith(kUpScanCode, modifier);
+    case 'B': return ExtendedKeyWith(kDownScanCode, modifier);
+    case 'C': return ExtendedKeyWith(kRightScanCode, modifier);
+    case 'D': return ExtendedKeyWith(kLeftScanCode, modifier);
+    case 'H': return ExtendedKeyWith(kHomeScanCode, modifier);
+    case 'F': return ExtendedKeyWith(kEndScanCode, modifier);
     case 'P':
     case 'Q':
     case 'R':
-    case 'S': return ExtendedKey(static_cast<std::uint8_t>(kF1ScanCode + letter - 'P'));
-    case 'Z': return EditingKeyCodes(EditingKey::kTab, Modifier::kShift);
+    case 'S': return ExtendedKeyWith(static_cast<std::uint8_t>(kF1ScanCode + letter - 'P'), modifier);
+    case 'Z': return EditingKeyCodes(EditingKey::kTab, modifier == Modifier::kNone ? Modifier::kShift : modifier);
     default: return ExtendedKey(kUnknownScanCode);
   }
 }
@@ -105,6 +122,8 @@ bool KeyDecoder::Take(std::uint8_t byte) {
         if (!after_carriage_return_) {
           Push(kEnter);
         }
+      } else if (byte == 0) {
+        Push(kCtrlTwoCodes);
       } else if (byte >= 0x80) {
         StartCharacter(byte, false);
       } else {
@@ -114,8 +133,9 @@ bool KeyDecoder::Take(std::uint8_t byte) {
     case State::kEscape: return TakeAfterEscape(byte);
     case State::kEscapeEscape:
       if (byte == '[' || byte == 'O') {
-        // Alt and a cursor or function key: the key itself.
+        // Alt and a cursor or function key.
         StartSequence(byte);
+        alt_prefix_ = true;
         return true;
       }
       // The first ESC was Escape; the second may still begin Alt and a key.
@@ -165,21 +185,22 @@ bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
       state_ = State::kLinuxFunction;
       return true;
     }
-    sequence_started_ = true;
     if (EndsNumberedKey(byte)) {
-      PushExtended(NumberedScanCode(first_parameter_));
+      Push(ExtendedKeyWith(NumberedScanCode(parameters_[0]), SequenceModifier(parameters_[1], byte, alt_prefix_)));
       state_ = State::kPlain;
       return true;
     }
     if (IsParameterByte(byte)) {
+      sequence_started_ = true;
       if (byte == ';') {
-        in_first_parameter_ = false;
-      } else if (in_first_parameter_ && byte >= '0' && byte <= '9' && first_parameter_ < 1000) {
-        first_parameter_ = first_parameter_ * 10 + (byte - '0');
+        parameter_ = std::min(parameter_ + 1, parameters_.size());
+      } else if (parameter_ < parameters_.size() && byte >= '0' && byte <= '9' && parameters_[parameter_] < 1000) {
+        parameters_[parameter_] = parameters_[parameter_] * 10 + (byte - '0');
       }
       return true;
     }
     if (IsIntermediateByte(byte)) {
+      sequence_started_ = true;
       return true;
     }
   }
@@ -187,10 +208,11 @@ bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
     Settle();
     return false;
   }
+  const Modifier modifier = SequenceModifier(parameters_[1], byte, alt_prefix_);
   if (state_ == State::kLinuxFunction) {
-    PushExtended(LinuxFunctionScanCode(byte));
+    Push(ExtendedKeyWith(LinuxFunctionScanCode(byte), modifier));
   } else {
-    Push(LetterKey(byte));
+    Push(LetterKey(byte, modifier));
   }
   state_ = State::kPlain;
   return true;
@@ -198,9 +220,10 @@ bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
 
 void KeyDecoder::StartSequence(std::uint8_t introducer) {
   state_ = introducer == '[' ? State::kCsi : State::kSs3;
-  first_parameter_ = 0;
-  in_first_parameter_ = true;
+  parameters_ = {};
+  parameter_ = 0;
   sequence_started_ = false;
+  alt_prefix_ = false;
 }
 
 void KeyDecoder::StartCharacter(std::uint8_t first, bool alt) {
@@ -256,6 +279,12 @@ void KeyDecoder::Settle() {
     case State::kEscapeEscape: Push(kEscape); [[fallthrough]];
     case State::kEscape: Push(kEscape); break;
     case State::kCharacter: Push(KeyCharset::kNoCode); break;
+    case State::kCsi:
+    case State::kSs3:
+      // ESC [ or ESC O with nothing of a sequence after it: Alt and that key.
+      PushExtended(sequence_started_ || alt_prefix_ ? kUnknownScanCode
+                                                    : AltScanCode(state_ == State::kCsi ? '[' : 'O'));
+      break;
     default: PushExtended(kUnknownScanCode); break;
   }
   state_ = State::kPlain;

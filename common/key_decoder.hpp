@@ -17,11 +17,14 @@
 // cut short). A cursor or function key's escape sequence (ESC [ ... final
 // byte, ESC O and one byte, the Linux console's ESC [ [ and one letter, or
 // rxvt's ESC [ n $, ^ or @) is an extended key: code 0, then its PC scan
-// code; with one more ESC in front (Alt) it is the same key. ESC and then a
-// printable character, CR, DEL, BS or TAB is Alt and that key, an extended
-// key too: 0 and the key's Alt scan code (unknown where it has none). An ESC
-// that no byte follows within the window, or that ends the input, or that
-// another byte follows, is Escape (27), and that byte is read as usual.
+// code, with Shift, Ctrl or Alt as xterm's second parameter (ESC [ 1 ; 5 D
+// Ctrl+Left), rxvt's last byte, or one more ESC in front (Alt) says. ESC and
+// then a printable character, CR, DEL, BS or TAB is Alt and that key, an
+// extended key too: 0 and the key's Alt scan code (unknown where it has
+// none); so is an ESC [ or ESC O that nothing more of a sequence follows.
+// NUL (Ctrl+2) is 0, 3. An ESC that no byte follows within the window, or
+// that ends the input, or that another byte follows, is Escape (27), and
+// that byte is read as usual.
 // No I/O and no clock here: the caller says when each byte came.
 class KeyDecoder {
  public:
@@ -79,9 +82,12 @@ class KeyDecoder {
   KeyCharset charset_ = KeyCharset::Windows1250();
   State state_ = State::kPlain;
   Clock::time_point last_byte_{};
-  int first_parameter_ = 0;
-  bool in_first_parameter_ = true;
+  // A sequence's first two parameters (the key's number, the modifier), and
+  // which one the digits go to.
+  std::array<int, 2> parameters_{};
+  std::size_t parameter_ = 0;
   bool sequence_started_ = false;
+  bool alt_prefix_ = false;
   bool after_carriage_return_ = false;
 
   // The bytes of a character begun, and how many it takes.

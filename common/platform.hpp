@@ -29,6 +29,10 @@ void InstallBreakHandler();
 [[nodiscard]] bool BreakPending();
 void ClearBreak();
 
+// Whether the terminal on standard output has shown a break as ^C itself:
+// it came as that terminal's own Ctrl+C, which it echoes.
+[[nodiscard]] bool BreakShownByTerminal();
+
 enum class KeyboardKind {
   kNone,      // no standard input, or a terminal left alone: no key ever waits
   kNotified,  // the input notice is raised when input arrives
@@ -64,7 +68,8 @@ struct InputRead {
 
 // Takes what input has into `into`, waiting at most `timeout_ms` (-1: as
 // long as it takes, or until the break key). Nothing read and not ended:
-// nothing came, or the read must be made again.
+// nothing came, or the read must be made again. Reads only while keys are
+// readable, tested in the same step as the read.
 InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms);
 
 // Throws away keys typed and not yet read.

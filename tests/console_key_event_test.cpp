@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/pc_key_codes.hpp"
+
 namespace {
 
 using Codes = std::vector<std::uint8_t>;
@@ -70,15 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"AltQ", {true, 'Q', 0x10, 0, kLeftAlt}, {0, 16}},
         EventCase{"Alt1", {true, '1', 0x02, '1', kLeftAlt}, {0, 120}},
         EventCase{"Alt0", {true, '0', 0x0B, '0', kLeftAlt}, {0, 129}},
-        EventCase{"AltPunctuation", {true, 0xBA, 0x27, ';', kLeftAlt}, {0, 0xFF}},
+        EventCase{"AltShiftedPunctuation", {true, 0xBA, 0x27, ':', kLeftAlt | kShift}, {0, 0xFF}},
+        EventCase{"AltPunctuationWithoutACharacter", {true, 0xBA, 0x27, 0, kLeftAlt}, {0, 0xFF}},
         EventCase{"AltSpace", {true, 0x20, 0x39, ' ', kLeftAlt}, {0, 0xFF}},
         EventCase{"AltEnter", {true, 0x0D, 0x1C, '\r', kLeftAlt}, {0, 28}},
         EventCase{"RightAltEnter", {true, 0x0D, 0x1C, '\r', kRightAlt}, {0, 28}},
         EventCase{"AltBackspace", {true, 0x08, 0x0E, '\b', kLeftAlt}, {0, 14}},
         EventCase{"AltEscape", {true, 0x1B, 0x01, 0x1B, kLeftAlt}, {0, 1}},
         EventCase{"AltTab", {true, 0x09, 0x0F, '\t', kLeftAlt}, {0, 165}},
-        EventCase{"AltUpIsUp", {true, 0x26, 0x48, 0, kLeftAlt | kEnhanced}, {0, 72}},
-        EventCase{"AltGreyInsertIsInsert", {true, 0x2D, 0x52, 0, kLeftAlt | kEnhanced}, {0, 82}},
+        EventCase{"AltUp", {true, 0x26, 0x48, 0, kLeftAlt | kEnhanced}, {0, 152}},
+        EventCase{"ShiftUpIsUp", {true, 0x26, 0x48, 0, kShift | kEnhanced}, {0, 72}},
+        EventCase{"CtrlKeypadHomeWithoutNumLock", {true, 0x24, 0x47, 0, kLeftCtrl}, {0, 119}},
+        EventCase{"AltGrF1IsCtrlF1", {true, 0x70, 0x3B, 0, kRightAlt | kLeftCtrl}, {0, 94}},
+        EventCase{"CtrlShiftTwo", {true, '2', 0x03, 0, kLeftCtrl | kShift}, {0, 3}},
+        EventCase{"AltGreyInsert", {true, 0x2D, 0x52, 0, kLeftAlt | kEnhanced}, {0, 162}},
         EventCase{"NoScanCode", {true, 0xFF, 0, 0, 0}, {0, 0xFF}},
         // A dead key gives no character; the letter it makes comes with the next key.
         EventCase{"DeadKey", {true, 0xDE, 0x28, 0, 0}, {}},
@@ -106,5 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"CapsLock", {true, 0x14, 0x3A, 0, 0}, {}}, EventCase{"KeyUp", {false, 'A', 0x1E, 'a', 0}, {}},
         EventCase{"EscapeUp", {false, 0x1B, 0x01, 0x1B, 0}, {}}),
     [](const testing::TestParamInfo<EventCase>& case_info) { return case_info.param.name; });
+
+class PcKeysOnTheConsole : public testing::TestWithParam<pc_keys::PcKeyCase> {};
+
+TEST_P(PcKeysOnTheConsole, GiveThePcCodes) { EXPECT_EQ(AllCodesOf(GetParam().console), GetParam().codes); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PcKeysOnTheConsole, testing::ValuesIn(pc_keys::kPcKeys),
+                         [](const testing::TestParamInfo<pc_keys::PcKeyCase>& case_info) {
+                           return case_info.param.name;
+                         });
 
 }  // namespace

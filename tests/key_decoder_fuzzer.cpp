@@ -75,12 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const Set& set = Sets()[data[0] % Sets().size()];
-  // A NUL byte is a code 0 of its own; leaving it out makes every 0 the
-  // start of an extended key.
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 1; i < size; ++i) {
-    bytes.push_back(data[i] == 0 ? 1 : data[i]);
-  }
+  // A NUL byte is Ctrl+2, an extended key too (0, 3).
+  std::vector<std::uint8_t> bytes(data + 1, data + size);
   const std::vector<std::uint8_t> codes = Decode(bytes, set.charset, 0ms);
   Require(Decode(bytes, set.charset, kWindow - 1ms) == codes);
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/pc_key_codes.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -98,28 +100,34 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeySequences,
     testing::Values(
         DecodeCase{"Enter", "\r", {13}}, DecodeCase{"PlainBytes", "a\x03\x1a\x7f\xff", {'a', 3, 26, 127, 255}},
-        DecodeCase{"LoneEscapeAtEnd", "\x1b", {27}}, DecodeCase{"Up", "\x1b[A", {0, 72}},
-        DecodeCase{"Down", "\x1b[B", {0, 80}}, DecodeCase{"Right", "\x1b[C", {0, 77}},
-        DecodeCase{"Left", "\x1b[D", {0, 75}}, DecodeCase{"HomeLetter", "\x1b[H", {0, 71}},
-        DecodeCase{"EndLetter", "\x1bOF", {0, 79}}, DecodeCase{"HomeTilde", "\x1b[1~", {0, 71}},
-        DecodeCase{"Insert", "\x1b[2~", {0, 82}}, DecodeCase{"Delete", "\x1b[3~", {0, 83}},
-        DecodeCase{"EndTilde", "\x1b[4~", {0, 79}}, DecodeCase{"PageUp", "\x1b[5~", {0, 73}},
-        DecodeCase{"PageDown", "\x1b[6~", {0, 81}}, DecodeCase{"F1Ss3", "\x1bOP", {0, 59}},
-        DecodeCase{"F4Ss3", "\x1bOS", {0, 62}}, DecodeCase{"F1Tilde", "\x1b[11~", {0, 59}},
-        DecodeCase{"F5", "\x1b[15~", {0, 63}}, DecodeCase{"F6", "\x1b[17~", {0, 64}},
-        DecodeCase{"F10", "\x1b[21~", {0, 68}}, DecodeCase{"F11", "\x1b[23~", {0, 133}},
-        DecodeCase{"F12", "\x1b[24~", {0, 134}}, DecodeCase{"LinuxConsoleF1", "\x1b[[A", {0, 59}},
-        DecodeCase{"LinuxConsoleF5", "\x1b[[E", {0, 63}}, DecodeCase{"CtrlRightGivesRight", "\x1b[1;5C", {0, 77}},
-        DecodeCase{"ShiftF5GivesF5", "\x1b[15;2~", {0, 63}}, DecodeCase{"UnknownComplete", "\x1b[99~", {0, kUnknown}},
-        DecodeCase{"UnknownFinal", "\x1b[Y", {0, kUnknown}}, DecodeCase{"ShiftTab", "\x1b[Z", {0, 15}},
+        DecodeCase{"NulThenALetter", std::string("\0a", 2), {0, 3, 'a'}}, DecodeCase{"LoneEscapeAtEnd", "\x1b", {27}},
+        DecodeCase{"Up", "\x1b[A", {0, 72}}, DecodeCase{"Down", "\x1b[B", {0, 80}},
+        DecodeCase{"Right", "\x1b[C", {0, 77}}, DecodeCase{"Left", "\x1b[D", {0, 75}},
+        DecodeCase{"HomeLetter", "\x1b[H", {0, 71}}, DecodeCase{"EndLetter", "\x1bOF", {0, 79}},
+        DecodeCase{"HomeTilde", "\x1b[1~", {0, 71}}, DecodeCase{"Insert", "\x1b[2~", {0, 82}},
+        DecodeCase{"Delete", "\x1b[3~", {0, 83}}, DecodeCase{"EndTilde", "\x1b[4~", {0, 79}},
+        DecodeCase{"PageUp", "\x1b[5~", {0, 73}}, DecodeCase{"PageDown", "\x1b[6~", {0, 81}},
+        DecodeCase{"F1Ss3", "\x1bOP", {0, 59}}, DecodeCase{"F4Ss3", "\x1bOS", {0, 62}},
+        DecodeCase{"F1Tilde", "\x1b[11~", {0, 59}}, DecodeCase{"F5", "\x1b[15~", {0, 63}},
+        DecodeCase{"F6", "\x1b[17~", {0, 64}}, DecodeCase{"F10", "\x1b[21~", {0, 68}},
+        DecodeCase{"F11", "\x1b[23~", {0, 133}}, DecodeCase{"F12", "\x1b[24~", {0, 134}},
+        DecodeCase{"LinuxConsoleF1", "\x1b[[A", {0, 59}}, DecodeCase{"LinuxConsoleF5", "\x1b[[E", {0, 63}},
+        DecodeCase{"CtrlRight", "\x1b[1;5C", {0, 116}}, DecodeCase{"ShiftF5", "\x1b[15;2~", {0, 88}},
+        DecodeCase{"UnknownComplete", "\x1b[99~", {0, kUnknown}}, DecodeCase{"UnknownFinal", "\x1b[Y", {0, kUnknown}},
+        DecodeCase{"ShiftTab", "\x1b[Z", {0, 15}},
         // rxvt's keys with Shift ($), Ctrl (^) and both (@).
         DecodeCase{"RxvtShiftInsert", "\x1b[2$", {0, 82}},
         DecodeCase{"RxvtShiftInsertThenALetter", "\x1b[2$x", {0, 82, 'x'}},
-        DecodeCase{"RxvtCtrlDelete", "\x1b[3^", {0, 83}}, DecodeCase{"RxvtCtrlShiftF1", "\x1b[11@", {0, 59}},
+        DecodeCase{"RxvtCtrlDelete", "\x1b[3^", {0, 147}}, DecodeCase{"RxvtCtrlShiftF1", "\x1b[11@", {0, 94}},
         DecodeCase{"HugeParameter", "\x1b[99999999999999999999~", {0, kUnknown}},
         DecodeCase{"CutShortAtEnd", "\x1b[1;5", {0, kUnknown}},
         DecodeCase{"ControlByteEndsSequence", "\x1b[1\r", {0, kUnknown, 13}},
-        DecodeCase{"EscapeEndsSequence", "\x1b[\x1b[A", {0, kUnknown, 0, 72}},
+        // Nothing of a sequence after ESC [: Alt+[.
+        DecodeCase{"EscapeEndsSequence", "\x1b[\x1b[A", {0, 26, 0, 72}},
+        DecodeCase{"AltLeftBracketThenEnter", "\x1b[\r", {0, 26, 13}}, DecodeCase{"AltOAtEnd", "\x1bO", {0, 24}},
+        DecodeCase{"ModifierPastTheSecondParameter", "\x1b[1;5;3C", {0, 116}},
+        DecodeCase{"CtrlAltUpIsCtrlUp", "\x1b[1;7A", {0, 141}}, DecodeCase{"MetaIsAlt", "\x1b[1;9A", {0, 152}},
+        DecodeCase{"ShiftUpIsUp", "\x1b[1;2A", {0, 72}}, DecodeCase{"ModifiedUnknownKey", "\x1b[99;5~", {0, kUnknown}},
         DecodeCase{"KeysAroundSequence", "\r\x1b[A\r", {13, 0, 72, 13}},
         // Enter as a cooked terminal, a file or a terminal in newline mode sends it.
         DecodeCase{"LineFeedIsEnter", "\n", {13}}, DecodeCase{"CrLfIsOneEnter", "\r\n\r\n", {13, 13}},
@@ -146,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x1b"
                    "0",
                    {0, 129}},
-        DecodeCase{"AltPunctuation", "\x1b;", {0, kUnknown}}, DecodeCase{"AltSpace", "\x1b ", {0, kUnknown}},
+        DecodeCase{"AltShiftedPunctuation", "\x1b:", {0, kUnknown}}, DecodeCase{"AltSpace", "\x1b ", {0, kUnknown}},
         DecodeCase{"AltEnter", "\x1b\r", {0, 28}}, DecodeCase{"AltEnterCrLf", "\x1b\r\n", {0, 28}},
         DecodeCase{"AltBackspaceAsDelete", "\x1b\x7f", {0, 14}}, DecodeCase{"AltBackspaceAsCtrlH", "\x1b\b", {0, 14}},
-        DecodeCase{"AltTab", "\x1b\t", {0, 165}}, DecodeCase{"AltShiftTab", "\x1b\x1b[Z", {0, 15}},
+        DecodeCase{"AltTab", "\x1b\t", {0, 165}}, DecodeCase{"AltShiftTab", "\x1b\x1b[Z", {0, 165}},
         // Alt and a character Alt has no code for: the whole character taken.
         DecodeCase{"AltPolishLetterInWindows1250", "\x1b\xb9", {0, kUnknown}},
         DecodeCase{"AltPolishLetterInUtf8", "\x1b\xc4\x85", {0, kUnknown}, Set::kUtf8},
@@ -159,8 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AltCharacterCutShort", "\x1b\xe2\x82x", {0, kUnknown, 'x'}, Set::kUtf8},
         DecodeCase{"AltCharacterCutShortAtEnd", "\x1b\xc4", {0, kUnknown}, Set::kUtf8},
         DecodeCase{"AltCharacterThenEscape", "\x1b\xc4\x85\x1b", {0, kUnknown, 27}, Set::kUtf8},
-        DecodeCase{"AltUp", "\x1b\x1b[A", {0, 72}}, DecodeCase{"AltF1", "\x1b\x1bOP", {0, 59}},
-        DecodeCase{"AltDelete", "\x1b\x1b[3~", {0, 83}}, DecodeCase{"AltSequenceCutShort", "\x1b\x1b[1", {0, kUnknown}},
+        // Alt as one more ESC in front.
+        DecodeCase{"AltUp", "\x1b\x1b[A", {0, 152}}, DecodeCase{"AltF1", "\x1b\x1bOP", {0, 104}},
+        DecodeCase{"AltDelete", "\x1b\x1b[3~", {0, 163}},
+        DecodeCase{"AltCtrlLeftIsCtrlLeft", "\x1b\x1b[1;5D", {0, 115}},
+        DecodeCase{"AltSequenceCutShort", "\x1b\x1b[1", {0, kUnknown}},
         // Escape, and a byte that Alt does not go with, read as usual.
         DecodeCase{"EscapeThenControlByte", "\x1b\x03", {27, 3}},
         DecodeCase{"EscapeThenUtf8ContinuationByte", "\x1b\x85", {27, kNoCode}, Set::kUtf8},
@@ -169,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EscapeThenAltPolishLetter", "\x1b\x1b\xc4\x85", {27, 0, kUnknown}, Set::kUtf8},
         DecodeCase{"EscapeThenAltX", "\x1b\x1bx", {27, 0, 45}},
         DecodeCase{"EscapeThenAltEnter", "\x1b\x1b\r", {27, 0, 28}},
-        DecodeCase{"EscapeThenAltUp", "\x1b\x1b\x1b[A", {27, 0, 72}},
+        DecodeCase{"EscapeThenAltUp", "\x1b\x1b\x1b[A", {27, 0, 152}},
         DecodeCase{"TwoEscapesThenLineFeed", "\x1b\x1b\n", {27, 27, 13}},
         // One key, one code: a character typed in the terminal's set is its
         // Windows-1250 code, or ? where Windows-1250 lacks it.
@@ -196,6 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CharacterCutShortAtEnd", "\xe2\x82", {kNoCode}, Set::kUtf8},
         DecodeCase{"SequenceCutShortByACharacter", "\x1b[1\xc4\x85", {0, kUnknown, 0xB9}, Set::kUtf8}),
     [](const testing::TestParamInfo<DecodeCase>& case_info) { return case_info.param.name; });
+
+class PcKeysOnATerminal : public testing::TestWithParam<pc_keys::PcKeyCase> {};
+
+TEST_P(PcKeysOnATerminal, DecodeToThePcCodesAtOnceAndSplit) {
+  EXPECT_EQ(Decode(GetParam().terminal, 0ms), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().terminal, 49ms), GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PcKeysOnATerminal, testing::ValuesIn(pc_keys::kPcKeys),
+                         [](const testing::TestParamInfo<pc_keys::PcKeyCase>& case_info) {
+                           return case_info.param.name;
+                         });
 
 TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
   KeyDecoder decoder(kWindow);

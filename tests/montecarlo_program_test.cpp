@@ -594,21 +594,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, MontecarloEndedBySignal,
                                          SIGTRAP, SIGSTKFLT, SIGRTMIN, SIGRTMAX),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
-class MontecarloStopped : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
-
-// A stop (asked for, or forced), a shell resetting the terminal meanwhile,
-// an Escape typed while stopped, then a continue: the run still sees it.
-TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
+// A forced stop (kill -STOP, no handler runs), a shell resetting the
+// terminal meanwhile, an Escape typed while stopped, then a continue: the run
+// still sees it. (Stops asked for, under a shell: the job control tests.)
+TEST_F(MontecarloOnTerminal, ForcedStopTakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
-  pty.Signal(GetParam());
+  pty.Signal(SIGSTOP);
   pty.WaitForStop();
-  if (GetParam() != SIGSTOP) {
-    const PtySession::InputState stopped = pty.Input();
-    EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
-    EXPECT_EQ(stopped.flags, before.flags);
-  }
   pty.SetSettings(before.settings);
   pty.Type("\x1b");
   pty.Signal(SIGCONT);
@@ -624,9 +618,6 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
   EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
   ExpectInputRestored();
 }
-
-INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
-                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
 // Stopped in the middle of a status report, and continued: the report goes
 // on where it was, and an Escape typed meanwhile stops the run after it.
@@ -647,7 +638,8 @@ TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwh
     session.WaitForInputWaiting(1);
     session.Signal(SIGCONT);
     session.WaitUntilAsleepOrEnded();
-    session.Signal(SIGTSTP);
+    // A stop no shell could continue is dropped, unless forced.
+    session.Signal(SIGSTOP);
     session.WaitForStop();
     session.Type("\x1b");
     session.WaitForInputWaiting(1);
@@ -893,7 +885,7 @@ class MontecarloSignalledOnTheWayOut : public MontecarloOnTerminal, public testi
 
 // Held at the first step of its way out, the terminal still in key mode, the
 // program gets a signal: it gives the terminal and the flags back before the
-// signal ends or stops it.
+// signal ends it. (A stop there: the job control tests.)
 TEST_P(MontecarloSignalledOnTheWayOut, GivesTheTerminalBackFirst) {
   pty.Start(PI_MONTECARLO_HELD_ON_THE_WAY_OUT_PATH);
   pty.WaitForStop();
@@ -901,19 +893,12 @@ TEST_P(MontecarloSignalledOnTheWayOut, GivesTheTerminalBackFirst) {
   pty.Signal(GetParam());
   // The byte the held program waits for.
   pty.Type("x");
-  if (GetParam() == SIGTSTP) {
-    pty.WaitForStop();
-    ExpectInputRestored();
-    pty.Signal(SIGCONT);
-    EXPECT_EQ(pty.Finish().status, ExitedWith(0));
-  } else {
-    EXPECT_EQ(pty.Finish().status, KilledBy(GetParam()));
-  }
+  EXPECT_EQ(pty.Finish().status, KilledBy(GetParam()));
   ExpectInputRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloSignalledOnTheWayOut,
-                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN, SIGTSTP),
+                         testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGRTMIN),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
 // The terminal hung up under the program, held on its way out: the run has

@@ -99,9 +99,15 @@ void Launch::Exec(const std::vector<char*>& command_line) const {
     const bool ignored = std::find(ignored_.begin(), ignored_.end(), signal) != ignored_.end();
     (void)std::signal(signal, ignored ? SIG_IGN : SIG_DFL);
   }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : blocked_) {
+    sigaddset(&blocked, signal);
+  }
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  if (standard_input_ >= 0) {
+    dup2(standard_input_, STDIN_FILENO);
+  }
   // Tests send crash signals on purpose: no core files.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
@@ -129,6 +135,16 @@ Launch& Launch::Through(std::vector<std::string> emulator) {
 
 Launch& Launch::WithArguments(std::vector<std::string> arguments) {
   arguments_ = std::move(arguments);
+  return *this;
+}
+
+Launch& Launch::Blocking(std::vector<int> signals) {
+  blocked_ = std::move(signals);
+  return *this;
+}
+
+Launch& Launch::WithStandardInput(int fd) {
+  standard_input_ = fd;
   return *this;
 }
 
@@ -255,6 +271,26 @@ char ProcessState(pid_t pid) {
   // The state follows the parenthesised command name.
   const auto name_end = fields.rfind(')');
   return name_end != std::string::npos && name_end + 2 < fields.size() ? fields[name_end + 2] : '?';
+}
+
+pid_t TerminalForeground(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  const auto name_end = fields.rfind(')');
+  if (name_end == std::string::npos) {
+    return -1;
+  }
+  // After the name: state, parent, group, session, terminal, foreground.
+  std::istringstream after_name(fields.substr(name_end + 1));
+  std::string state;
+  pid_t parent = 0;
+  pid_t group = 0;
+  pid_t session = 0;
+  int terminal = 0;
+  pid_t foreground = -1;
+  after_name >> state >> parent >> group >> session >> terminal >> foreground;
+  return foreground;
 }
 
 Finished RunWithFailingOutput(const char* path, int in_fd, const FailedWrite& c, const Launch& launch) {

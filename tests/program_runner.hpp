@@ -40,6 +40,10 @@ class Launch {
   // program through the build's emulator.
   Launch& Through(std::vector<std::string> emulator);
   Launch& WithArguments(std::vector<std::string> arguments);
+  // Starts the program with `signals` blocked, as a parent may leave them.
+  Launch& Blocking(std::vector<int> signals);
+  // Starts the program with `fd` as its standard input instead.
+  Launch& WithStandardInput(int fd);
 
   // The command line that runs `path`; made before the fork, since the child
   // may not allocate.
@@ -54,6 +58,8 @@ class Launch {
   std::vector<std::string> environment_;
   std::vector<char*> pointers_;
   std::vector<int> ignored_;
+  std::vector<int> blocked_;
+  int standard_input_ = -1;
   std::vector<std::string> emulator_;
   std::vector<std::string> arguments_;
 };
@@ -89,6 +95,10 @@ void WaitUntilStopped(pid_t pid);
 // The state of `pid` as /proc shows it: R running, S asleep, T stopped, Z
 // ended but not waited for, ...
 char ProcessState(pid_t pid);
+
+// The foreground process group of `pid`'s controlling terminal, as /proc
+// shows it; -1 if none.
+pid_t TerminalForeground(pid_t pid);
 
 // Whether this C library can convert Windows-1250 to UTF-8: a cross build's
 // C library run under qemu may come without its converters.

@@ -150,7 +150,7 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
       char command = 0;
       return poll(&asked, 1, timeout_ms) > 0 && read(foreground_[0], &command, 1) == 1 ? command : '\0';
     };
-    for (bool background_at_stop = false;;) {
+    for (bool background_at_stop = false, hold_at_stop = false;;) {
       int status = 0;
       const pid_t changed = waitpid(job, &status, WUNTRACED | WNOHANG);
       if (changed < 0) {
@@ -164,8 +164,12 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
           _exit(128 + WTERMSIG(status));
         }
         // The test asks before it stops the job: the asking may still wait.
-        if (background_at_stop || next_command(0) == 'b') {
-          background_at_stop = false;
+        if (!background_at_stop && !hold_at_stop) {
+          const char asked = next_command(0);
+          background_at_stop = asked == 'b';
+          hold_at_stop = asked == 'h';
+        }
+        if (background_at_stop || hold_at_stop) {
           // As a shell does, with SIGTTOU kept off while not in the
           // foreground.
           sigset_t ttou;
@@ -173,7 +177,11 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
           sigaddset(&ttou, SIGTTOU);
           sigprocmask(SIG_BLOCK, &ttou, nullptr);
           tcsetpgrp(slave_, getpgrp());
-          kill(-job, SIGCONT);
+          if (background_at_stop) {
+            kill(-job, SIGCONT);
+          }
+          background_at_stop = false;
+          hold_at_stop = false;
           continue;
         }
         kill(job, SIGKILL);
@@ -186,6 +194,7 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
         kill(-job, SIGCONT);
       }
       background_at_stop = background_at_stop || command == 'b';
+      hold_at_stop = hold_at_stop || command == 'h';
     }
   }
   close(job_pid[1]);
@@ -199,7 +208,18 @@ void PtySession::BackgroundAtTheNextStop() const {
   Check(write(foreground_[1], "b", 1) == 1, "asking the shell for bg");
 }
 
+void PtySession::HoldAtTheNextStop() const { Check(write(foreground_[1], "h", 1) == 1, "asking the shell to hold"); }
+
 void PtySession::WaitForStop() const { WaitUntilStopped(program_pid_); }
+
+void PtySession::WaitForJobStop() const {
+  WaitUntil([this] { return ProcessState(program_pid_) == 'T' && TerminalForeground(program_pid_) != program_pid_; },
+            "the job never stopped, or the shell never took the terminal back");
+}
+
+void PtySession::WaitForJobRunning() const {
+  WaitUntil([this] { return ProcessState(program_pid_) != 'T'; }, "the job was never continued");
+}
 
 void PtySession::WaitForOutput(std::size_t bytes) {
   std::array<char, 4096> chunk{};

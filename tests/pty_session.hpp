@@ -51,6 +51,11 @@ class PtySession {
   // the job starts.
   void BackgroundAtTheNextStop() const;
 
+  // Has the shell, at the job's next stop, take the terminal back and keep
+  // the job stopped until BringToForeground, as a shell after Ctrl+Z; may
+  // be asked before the job starts.
+  void HoldAtTheNextStop() const;
+
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
 
@@ -62,6 +67,11 @@ class PtySession {
 
   // Waits until the program has stopped.
   void WaitForStop() const;
+
+  // Waits until the shell's job has stopped and the shell has taken the
+  // terminal back (asked to hold it), or until the job runs again.
+  void WaitForJobStop() const;
+  void WaitForJobRunning() const;
 
   // Waits until the program has written `bytes` bytes, which Finish gives
   // too.

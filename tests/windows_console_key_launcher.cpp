@@ -10,7 +10,8 @@
 // KEYS is a comma-separated list of: enter, escape, up, f1, a, alt-x,
 // ctrl-c, shift, right-alt-x, shift-tab, alt-backspace, alt-escape,
 // ctrl-enter, dead-key (an accent key with no character yet), a-held (one
-// event for three presses).
+// event for three presses), or any key as event:VK:SCAN:CHARACTER:CONTROL
+// (the event's fields in hexadecimal).
 #include <windows.h>
 
 #include <array>
@@ -60,11 +61,36 @@ INPUT_RECORD Event(const Key& key, bool down) {
   return record;
 }
 
+// A key given by its event's fields, event:VK:SCAN:CHARACTER:CONTROL in
+// hexadecimal; false if `name` is none.
+bool KeyOfFields(std::string_view name, Key& key) {
+  constexpr std::string_view kPrefix = "event:";
+  if (!name.starts_with(kPrefix)) {
+    return false;
+  }
+  const std::string fields(name.substr(kPrefix.size()));
+  unsigned virtual_key = 0;
+  unsigned scan_code = 0;
+  unsigned character = 0;
+  unsigned long control_keys = 0;
+  if (std::sscanf(fields.c_str(), "%x:%x:%x:%lx", &virtual_key, &scan_code, &character, &control_keys) != 4) {
+    return false;
+  }
+  key = Key{name, static_cast<WORD>(virtual_key), static_cast<WORD>(scan_code), static_cast<char>(character),
+            static_cast<DWORD>(control_keys)};
+  return true;
+}
+
 bool AddPresses(std::string_view names, std::vector<INPUT_RECORD>& events) {
   while (!names.empty()) {
     const auto comma = names.find(',');
     const std::string_view name = names.substr(0, comma);
     bool known = false;
+    if (Key key; KeyOfFields(name, key)) {
+      events.push_back(Event(key, true));
+      events.push_back(Event(key, false));
+      known = true;
+    }
     for (const Key& key : kKeys) {
       if (key.name == name) {
         events.push_back(Event(key, true));

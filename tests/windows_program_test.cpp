@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "tests/montecarlo_output.hpp"
+#include "tests/pc_key_codes.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
 #include "tests/series_output.hpp"
@@ -321,6 +322,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportUtf8At(8) + kSummaryUtf8},
         ConsoleKeys{"HeldKeyIsAPressForEachRepeat", "a-held,enter,escape", ReportUtf8At(4) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
+
+class WindowsMontecarloPcKeys : public testing::TestWithParam<pc_keys::PcKeyCase> {};
+
+// Each key of the PC table as a console event, then Enter and Escape: the
+// key costs two trials, so the report comes at the third.
+TEST_P(WindowsMontecarloPcKeys, CostTwoTrialsAndNoOutput) {
+  const ConsoleKeyEvent& event = GetParam().console;
+  std::array<char, 64> key{};
+  (void)std::snprintf(key.data(), key.size(), "event:%x:%x:%x:%x,enter,escape", event.virtual_key, event.scan_code,
+                      event.character, event.control_keys);
+  Launch launch = UnderWine("C.UTF-8");
+  launch.WithArguments({key.data(), kMontecarlo});
+  const Finished run = Started([&] {
+    PtySession pty;
+    pty.Start(kLauncher, -1, launch);
+    return pty.Finish();
+  });
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string text = WithoutTerminalSequences(run.out);
+  EXPECT_TRUE(std::regex_search(text, std::regex(ReportUtf8At(3) + kSummaryUtf8))) << testing::PrintToString(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowsMontecarloPcKeys, testing::ValuesIn(pc_keys::kPcKeys),
+                         [](const testing::TestParamInfo<pc_keys::PcKeyCase>& case_info) {
+                           return case_info.param.name;
+                         });
 
 class WindowsConsoleKeysTypedAhead : public testing::TestWithParam<int> {};
 

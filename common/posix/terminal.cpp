@@ -13,11 +13,15 @@
 
 #include "common/input_notice.hpp"
 #include "common/platform.hpp"
+#include "common/posix/stop_signals.hpp"
 
 namespace {
 
 struct SavedInput {
   volatile std::sig_atomic_t break_pending = 0;
+  // Whether a break came as a terminal's own Ctrl+C (sent by the kernel, not
+  // by kill), which the terminal may have shown already.
+  volatile std::sig_atomic_t break_from_terminal = 0;
   volatile std::sig_atomic_t keyboard_started = 0;
   // Whether the terminal is in key mode now: only in the foreground.
   volatile std::sig_atomic_t taken = 0;
@@ -37,12 +41,12 @@ constexpr std::array kEndingSignals{SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS, 
                                     SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,  SIGALRM, SIGVTALRM,
                                     SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
 
-// Signals that stop the program: the terminal is given back first.
-constexpr std::array kStopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
-
 // The break key also makes the next key test look, so a run acts on it at
 // once, in its key read.
-void OnBreak(int /*signal*/) {
+void OnBreak(int /*signal*/, siginfo_t* info, void* /*context*/) {
+  if (info->si_code == SI_KERNEL) {
+    saved.break_from_terminal = 1;
+  }
   saved.break_pending = 1;
   RaiseInputNotice();
 }
@@ -146,23 +150,11 @@ void OnEndingSignal(int signal) {
   (void)raise(signal);
 }
 
-void OnStop(int /*signal*/) {
-  const int saved_errno = errno;
-  if (saved.keyboard_started != 0) {
-    GiveBack();
-  }
-  // SIGSTOP rather than SIGTSTP: the kernel drops a SIGTSTP for a process
-  // group with no job-control parent, and the terminal is already given back.
-  (void)raise(SIGSTOP);
-  errno = saved_errno;
-}
-
 // While stopped the shell owned the terminal and may have reset it, and a key
 // typed meanwhile need not have raised a notice: take it again and look. A
 // job continued in the background has no keyboard, and leaves the terminal to
 // the foreground.
-void OnContinue(int /*signal*/) {
-  const int saved_errno = errno;
+void TakeAgain() {
   if (saved.keyboard_started != 0) {
     if (!saved.terminal) {
       ArmNotices();
@@ -176,7 +168,6 @@ void OnContinue(int /*signal*/) {
     }
     RaiseInputNotice();
   }
-  errno = saved_errno;
 }
 
 void Install(int signal, void (*handler)(int), int flags) {
@@ -188,13 +179,47 @@ void Install(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+void OnStop(int signal) {
+  const int saved_errno = errno;
+  if (saved.keyboard_started != 0) {
+    GiveBack();
+  }
+  // Stopped by the signal itself, by its default action, so the shell sees
+  // the stop it asked for. It waits, blocked in this handler, until let
+  // through here. The kernel drops it for a process group that no shell
+  // watches (an orphaned one), which nobody could continue.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(signal, &stop, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  (void)raise(signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  Install(signal, OnStop, SA_RESTART);
+  // Continued, or never stopped: the continue's own handler, held back until
+  // this returns, would take the terminal again too, but a dropped stop has
+  // no continue.
+  TakeAgain();
+  errno = saved_errno;
+}
+
+void OnContinue(int /*signal*/) {
+  const int saved_errno = errno;
+  TakeAgain();
+  errno = saved_errno;
+}
+
 // Like Install, but a signal ignored when the program started (nohup, a
-// background job) stays ignored.
-void Catch(int signal, void (*handler)(int), int flags) {
+// background job) stays ignored. Adds a signal caught to `caught`.
+void Catch(int signal, void (*handler)(int), int flags, sigset_t& caught) {
   struct sigaction before {};
   sigaction(signal, nullptr, &before);
   if (before.sa_handler != SIG_IGN) {
     Install(signal, handler, flags);
+    sigaddset(&caught, signal);
   }
 }
 
@@ -232,11 +257,34 @@ void InstallBreakHandler() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
-  Catch(SIGINT, OnBreak, SA_RESTART);
+  // A break ignored when the program started stays ignored; one blocked
+  // stays blocked, as the mask is left alone here.
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  if (before.sa_handler != SIG_IGN) {
+    struct sigaction action {};
+    action.sa_sigaction = OnBreak;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    sigfillset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+  }
 }
 
 bool BreakPending() { return saved.break_pending != 0; }
 void ClearBreak() { saved.break_pending = 0; }
+
+bool BreakShownByTerminal() {
+  if (saved.break_from_terminal == 0) {
+    return false;
+  }
+  // A Ctrl+C comes from the controlling terminal, to its foreground, and the
+  // terminal shows it as ^C where it echoes control characters. Only the
+  // controlling terminal tells its foreground.
+  termios output{};
+  constexpr tcflag_t kShowsCtrlC = ISIG | ECHO | ECHOCTL;
+  return tcgetattr(STDOUT_FILENO, &output) == 0 && tcgetpgrp(STDOUT_FILENO) == getpgrp() &&
+         (output.c_lflag & kShowsCtrlC) == kShowsCtrlC;
+}
 
 KeyboardStart StartKeyboard() {
   saved.flags = fcntl(STDIN_FILENO, F_GETFL);
@@ -252,32 +300,35 @@ KeyboardStart StartKeyboard() {
   (void)fcntl(STDIN_FILENO, F_GETOWN_EX, &saved.owner);
   // Every way out gives the terminal back: these are in place before the
   // first change.
+  sigset_t caught;
+  sigemptyset(&caught);
   for (const int signal : kEndingSignals) {
-    Catch(signal, OnEndingSignal, SA_RESETHAND);
+    Catch(signal, OnEndingSignal, SA_RESETHAND, caught);
   }
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-    Catch(signal, OnEndingSignal, SA_RESETHAND);
+    Catch(signal, OnEndingSignal, SA_RESETHAND, caught);
   }
   for (const int signal : kStopSignals) {
-    Catch(signal, OnStop, SA_RESTART);
+    Catch(signal, OnStop, SA_RESTART, caught);
   }
   Install(SIGCONT, OnContinue, SA_RESTART);
+  sigaddset(&caught, SIGCONT);
   // A safety net: every exit the console makes restores by itself too.
   (void)std::atexit(RestoreAtExit);
   // SIGIO's default action ends the process: the handler comes first.
   Install(SIGIO, OnInput, SA_RESTART);
+  sigaddset(&caught, SIGIO);
+  // A parent may have blocked signals: those the keyboard's handlers stand
+  // on must come through, or a key would raise no notice and a stop would
+  // keep the terminal. The rest stay as they were.
+  sigprocmask(SIG_UNBLOCK, &caught, nullptr);
   saved.keyboard_started = 1;
   // A stop or a continue while the terminal is taken waits until it is:
   // the stop then gives it back, and the continue's handler settles who has
   // it (in the background it leaves it to the shell). A stop landing halfway
   // would let the change into key mode finish from the background.
-  sigset_t stop_and_continue;
+  const sigset_t stop_and_continue = StopsAndContinue();
   sigset_t before;
-  sigemptyset(&stop_and_continue);
-  sigaddset(&stop_and_continue, SIGCONT);
-  for (const int signal : kStopSignals) {
-    sigaddset(&stop_and_continue, signal);
-  }
   sigprocmask(SIG_BLOCK, &stop_and_continue, &before);
   const KeyboardStart start = TakeKeyboard();
   sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -42,6 +42,8 @@ void InstallBreakHandler() { SetConsoleCtrlHandler(OnControl, TRUE); }
 
 bool BreakPending() { return State().break_pending; }
 void ClearBreak() { State().break_pending = false; }
+// The console shows nothing for Ctrl+Break.
+bool BreakShownByTerminal() { return false; }
 
 KeyboardStart StartKeyboard() {
   ConsoleState& state = State();
