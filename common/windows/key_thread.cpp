@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/console_key_event.hpp"
 #include "common/input_notice.hpp"
+#include "common/windows/console_key_event.hpp"
 
 namespace {
 
