@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "common/input_notice.hpp"
 #include "common/platform.hpp"
 
 InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms) {
@@ -14,9 +13,8 @@ InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms) {
   }
   const ssize_t count = read(STDIN_FILENO, into.data(), into.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    // Nothing this time (another reader may have taken it): look again.
-    RaiseInputNotice();
-    return {};
+    // Nothing this time (a signal came first, or another reader took it).
+    return {0, false, true};
   }
   if (count <= 0) {
     // End of input, a hang-up or a read error: no key will come again.
