@@ -17,14 +17,6 @@ void WriteError(const char* program, const char* what, int error) {
   (void)WriteErrorOutput(message);
 }
 
-// Keeps the notice up while input is still waiting, or must be tested on
-// every trial, so the next key test looks again.
-void LookAgainIf(bool look) {
-  if (look) {
-    RaiseInputNotice();
-  }
-}
-
 }  // namespace
 
 Console::Console(const char* program, Keys keys) : program_(program) {
@@ -44,7 +36,8 @@ Console::Console(const char* program, Keys keys) : program_(program) {
   if (input_open_ && !input_is_codes_) {
     decoder_.UseCharset(KeyboardCharset());
   }
-  test_every_time_ = start.kind == KeyboardKind::kPolled;
+  polled_ = start.kind == KeyboardKind::kPolled;
+  look_again_ = polled_;
 }
 
 Console::~Console() { ReportRestoreFailure(RestoreConsole()); }
@@ -60,32 +53,22 @@ void Console::WriteLine(std::string_view text) {
 
 bool Console::Refill() {
   InputNotice() = 0;
-  if (!pending_ && input_open_ && KeysReadable()) {
-    Read(0);
+  bool arrived = false;
+  if (!CodeQueued() && input_open_ && KeysReadable()) {
+    arrived = Read(0);
   }
-  LookAgainIf(pending_ || test_every_time_);
-  return pending_ || BreakPending();
+  // A read that brought input may have left more than it takes.
+  look_again_ = arrived || polled_ || KeyPending();
+  return KeyPending() || BreakPending();
 }
 
 std::uint8_t Console::ReadKey() {
   ActOnBreak();
-  std::uint8_t code = 0;
-  for (;;) {
-    if (decoder_.HasCode()) {
-      code = decoder_.PopCode();
-      break;
-    }
-    if (input_next_ < input_end_) {
-      if (input_is_codes_) {
-        code = input_[input_next_++];
-        break;
-      }
-      decoder_.Feed(input_[input_next_++], KeyDecoder::Clock::now());
-      continue;
-    }
+  while (!CodeQueued()) {
     if (!input_open_) {
       decoder_.EndOfInput();
-      if (!decoder_.HasCode()) {
+      TakeDecoded();
+      if (!CodeQueued()) {
         break;
       }
       continue;
@@ -95,6 +78,7 @@ std::uint8_t Console::ReadKey() {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - KeyDecoder::Clock::now());
       if (left.count() <= 0) {
         decoder_.Expire(KeyDecoder::Clock::now());
+        TakeDecoded();
         continue;
       }
       timeout_ms = static_cast<int>(left.count());
@@ -102,39 +86,53 @@ std::uint8_t Console::ReadKey() {
     if (!Read(timeout_ms)) {
       ActOnBreak();
       decoder_.Expire(KeyDecoder::Clock::now());
+      TakeDecoded();
     }
   }
-  UpdatePending();
-  LookAgainIf(pending_ || test_every_time_);
+  const std::uint8_t code = CodeQueued() ? codes_[codes_next_++] : 0;
+  // Codes may wait, and the reads made here may have left more input.
+  look_again_ = true;
   ActOnBreak();
   return code;
 }
 
 // Reads what standard input has, waiting at most `timeout_ms` (-1: as long as
-// it takes). Returns false when nothing came.
+// it takes), and decodes it at once. Returns false when nothing came and
+// nothing need be looked at again.
 bool Console::Read(int timeout_ms) {
   const InputRead read = ReadInput(input_, timeout_ms);
   if (read.ended) {
     input_open_ = false;
-    test_every_time_ = false;
+    polled_ = false;
     decoder_.EndOfInput();
-  } else if (read.count > 0) {
-    input_next_ = 0;
-    input_end_ = read.count;
-  } else {
-    return false;
+    TakeDecoded();
+    return true;
   }
-  UpdatePending();
-  return true;
+  // The bytes of one read came at one time.
+  const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
+  for (std::size_t i = 0; i < read.count; ++i) {
+    if (input_is_codes_) {
+      Push(input_[i]);
+    } else {
+      decoder_.Feed(input_[i], now);
+      TakeDecoded();
+    }
+  }
+  return read.count > 0 || read.cut_short;
 }
 
-void Console::UpdatePending() {
-  // Bytes that give no code (the LF of a CR LF) are taken now: a key said to
-  // be waiting must be one a read returns without waiting for more input.
-  while (!input_is_codes_ && !decoder_.HasCode() && input_next_ < input_end_) {
-    decoder_.Feed(input_[input_next_++], KeyDecoder::Clock::now());
+void Console::Push(std::uint8_t code) {
+  if (!CodeQueued()) {
+    codes_next_ = 0;
+    codes_end_ = 0;
   }
-  pending_ = decoder_.HasCode() || decoder_.Holding() || input_next_ < input_end_;
+  codes_[codes_end_++] = code;
+}
+
+void Console::TakeDecoded() {
+  while (decoder_.HasCode()) {
+    Push(decoder_.PopCode());
+  }
 }
 
 void Console::ActOnBreak() {
@@ -143,7 +141,7 @@ void Console::ActOnBreak() {
   }
   ClearBreak();
   decoder_.Reset();
-  input_next_ = input_end_;
+  codes_next_ = codes_end_;
   DiscardInput();
   // Where the terminal has shown ^C already, only the line end.
   if (const int error = WriteOutput(BreakShownByTerminal() ? "\r\n" : "^C\r\n"); error != 0) {

@@ -54,14 +54,15 @@ class Console {
   void WriteLine(std::string_view text);
 
   // Whether a key code is waiting, or the break key was pressed; consumes
-  // nothing. Costs one flag test unless input has arrived, or is still
-  // waiting, since the last test.
-  bool KeyWaiting() { return InputNotice() != 0 && Refill(); }
+  // nothing. Costs two loads unless input has arrived since the last test,
+  // or the console looks again by itself: while keys wait, after a key read,
+  // and for input that gives no notice.
+  bool KeyWaiting() { return (InputNotice() != 0 || look_again_) && Refill(); }
 
   // Whether none of the next `tests` key tests could find a key: no input
-  // notice has come, so each would be that one flag test and say no. Then
-  // they count as made.
-  bool NoKeyAtTheNextTests(int /*tests*/) const { return InputNotice() == 0; }
+  // notice has come and the console need not look again, so each would be
+  // those two loads and say no. Then they count as made.
+  bool NoKeyAtTheNextTests(int /*tests*/) const { return InputNotice() == 0 && !look_again_; }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
   // Waits at most the Escape window for the rest of an escape sequence.
@@ -73,19 +74,30 @@ class Console {
  private:
   bool Refill();
   bool Read(int timeout_ms);
-  void UpdatePending();
+  void Push(std::uint8_t code);
+  void TakeDecoded();
+  [[nodiscard]] bool CodeQueued() const { return codes_next_ < codes_end_; }
+  [[nodiscard]] bool KeyPending() const { return CodeQueued() || decoder_.Holding(); }
   void ActOnBreak();
   [[noreturn]] void FailWrite(int error);
   void ReportRestoreFailure(int error);
 
   const char* program_;
-  bool pending_ = false;
-  bool test_every_time_ = false;
+  // Whether input may still come: false at its end, and with no keyboard.
   bool input_open_ = false;
+  // Input that comes as key codes already (the Windows console's events).
   bool input_is_codes_ = false;
-  KeyDecoder decoder_{std::chrono::milliseconds(50)};
+  // Input that gives no notice (a regular file, /dev/null): read at each test.
+  bool polled_ = false;
+  // Whether the next key test reads input though no notice came.
+  bool look_again_ = false;
+  KeyDecoder decoder_{kEscapeWindow};
+  // One read's bytes, decoded at once into the queue of codes; a read is
+  // made only when the queue is empty, and one byte gives at most three
+  // codes.
   std::array<std::uint8_t, 256> input_{};
-  std::size_t input_next_ = 0;
-  std::size_t input_end_ = 0;
+  std::array<std::uint8_t, 3 * 256 + 4> codes_{};
+  std::size_t codes_next_ = 0;
+  std::size_t codes_end_ = 0;
   std::string line_;
 };

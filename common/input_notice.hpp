@@ -2,10 +2,9 @@
 
 #include <csignal>
 
-// Raised when input arrives or the break key is pressed (by a signal handler,
-// or by the thread that waits on the Windows keyboard), and by the console
-// while input is still waiting or must be tested each time: "look at
-// standard input". Tested after every trial: one load, no call.
+// "Input arrived, or the break key": raised only by the platform (a signal
+// handler, the start, the thread that reads the Windows keyboard), cleared
+// by the console when it looks. Tested after every trial: one load, no call.
 //
 // A volatile flag rather than std::atomic: around an atomic load, even a
 // relaxed one, GCC keeps the run's generator state in memory, and the run

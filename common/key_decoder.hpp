@@ -9,6 +9,10 @@
 #include "common/key_charset.hpp"
 #include "common/pc_keyboard.hpp"
 
+// How long a held ESC, sequence or character waits for its next byte; no
+// key test waits longer than this for input that does not come.
+inline constexpr std::chrono::milliseconds kEscapeWindow{50};
+
 // Turns the bytes a terminal sends into PC key codes, one byte at a time.
 // A byte below 128 is its own code, but LF is Enter (13) too, and the LF of a
 // CR LF pair gives no code. A character above 127 is one key, whatever its

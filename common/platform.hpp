@@ -62,14 +62,15 @@ KeyCharset KeyboardCharset();
 [[nodiscard]] bool KeysReadable();
 
 struct InputRead {
-  std::size_t count = 0;  // bytes or codes put in `into`
-  bool ended = false;     // no input will come again
+  std::size_t count = 0;   // bytes or codes put in `into`
+  bool ended = false;      // no input will come again
+  bool cut_short = false;  // nothing taken this time, but input may be there: read again
 };
 
 // Takes what input has into `into`, waiting at most `timeout_ms` (-1: as
-// long as it takes, or until the break key). Nothing read and not ended:
-// nothing came, or the read must be made again. Reads only while keys are
-// readable, tested in the same step as the read.
+// long as it takes, or until the break key). Nothing read, not ended and
+// not cut short: nothing came. Reads only while keys are readable, tested
+// in the same step as the read.
 InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms);
 
 // Throws away keys typed and not yet read.

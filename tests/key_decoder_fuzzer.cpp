@@ -30,9 +30,9 @@ struct Set {
 const std::array<Set, 4>& Sets() {
   static const std::array<Set, 4> sets{{
       {KeyCharset::Windows1250(), {0xB9}, 0xB9},
-      {KeyCharsetOf("UTF-8"), {0xC4, 0x85}, 0xB9},
-      {KeyCharsetOf("ISO-8859-2"), {0xB1}, 0xB9},
-      {KeyCharsetOf("ANSI_X3.4-1968"), {0xC4}, KeyCharset::kNoCode},
+      {KeyCharsetOf(SpellingsIn("UTF-8")), {0xC4, 0x85}, 0xB9},
+      {KeyCharsetOf(SpellingsIn("ISO-8859-2")), {0xB1}, 0xB9},
+      {KeyCharsetOf(SpellingsIn("ANSI_X3.4-1968")), {0xC4}, KeyCharset::kNoCode},
   }};
   return sets;
 }

@@ -27,9 +27,13 @@ struct TypedCase {
 
 void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
-// A cross build's C library run under qemu may come without its converters.
+// A cross build's C library run under qemu may come without its converters;
+// UTF-8 needs none.
 bool HasConverter(const char* codeset) {
-  iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
+  if (std::string(codeset) == "UTF-8") {
+    return true;
+  }
+  iconv_t converter = iconv_open(codeset, "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
     return false;
   }
@@ -60,7 +64,7 @@ TEST_P(KeysTypedInTheLocalesSet, AreOneCodeEachInWindows1250) {
   if (!HasConverter(GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
-  EXPECT_EQ(Decode(GetParam().typed, KeyCharsetOf(GetParam().codeset)), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().typed, KeyCharsetOf(SpellingsIn(GetParam().codeset))), GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypedCase>& case_info) { return case_info.param.name; });
 
 TEST(KeyCharsetOf, ASetIconvCannotReachIsTakenAsWindows1250) {
-  EXPECT_EQ(Decode("\xb9\x81", KeyCharsetOf("no such character set")), (Codes{0xB9, 0x81}));
+  EXPECT_EQ(Decode("\xb9\x81", KeyCharsetOf(SpellingsIn("no such character set"))), (Codes{0xB9, 0x81}));
 }
 
 }  // namespace

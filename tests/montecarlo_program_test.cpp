@@ -374,7 +374,7 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
 // then Alt+ą (two codes), then Enter, answered at the fourth trial.
 TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   if (!CanShowUtf8()) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+    GTEST_SKIP() << "this system has no C.UTF-8 locale";
   }
   pty.BlockOutput();
   pty.Start(kProgram, -1, Launch("C.UTF-8"));
@@ -535,7 +535,7 @@ class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::Wit
 // where it has not, as their base letters.
 TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
   if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+    GTEST_SKIP() << "this system has no C.UTF-8 locale";
   }
   pty.Start(kProgram, -1, Launch(GetParam().locale));
   const Finished run = pty.Finish();

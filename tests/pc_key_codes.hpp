@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console_key_event.hpp"
+#include "common/windows/console_key_event.hpp"
 
 // The codes a PC keyboard gives for the keys with Shift, Ctrl and Alt: each
 // row as a terminal sends it (xterm's sequences) and as the Windows console

@@ -1,7 +1,7 @@
 #include "tests/program_runner.hpp"
 
 #include <fcntl.h>
-#include <iconv.h>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -183,11 +183,11 @@ std::string ReadAll(int fd) {
 }
 
 bool CanShowUtf8() {
-  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  if (utf8 == nullptr) {
     return false;
   }
-  iconv_close(converter);
+  freelocale(utf8);
   return true;
 }
 

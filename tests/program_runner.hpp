@@ -100,8 +100,9 @@ char ProcessState(pid_t pid);
 // shows it; -1 if none.
 pid_t TerminalForeground(pid_t pid);
 
-// Whether this C library can convert Windows-1250 to UTF-8: a cross build's
-// C library run under qemu may come without its converters.
+// Whether the C.UTF-8 locale is there, in which the programs show their
+// letters and read typed ones with no character set converter (a cross
+// build's C library, run under qemu, has none).
 bool CanShowUtf8();
 
 // Whether the tests run the programs under an emulator.

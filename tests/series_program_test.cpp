@@ -43,7 +43,7 @@ class SeriesShownByLocale : public testing::TestWithParam<LocaleCase> {};
 // where it has not, as their base letters.
 TEST_P(SeriesShownByLocale, WritesTheReportInTheTerminalsSet) {
   if (std::string(GetParam().locale) == "C.UTF-8" && !CanShowUtf8()) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+    GTEST_SKIP() << "this system has no C.UTF-8 locale";
   }
   PtySession pty;
   pty.Start(PI_SERIES_PATH, -1, Launch(GetParam().locale));

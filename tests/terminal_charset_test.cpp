@@ -51,8 +51,11 @@ const std::array<LettersCase, 7> kCases{{
 }};
 
 // A cross build's C library run under qemu may come without its converters,
-// but for those to ASCII and UTF-8 that it has built in.
+// but for those to ASCII and UTF-8 that it has built in; UTF-8 needs none.
 bool HasConverter(const char* codeset) {
+  if (std::string(codeset) == "UTF-8") {
+    return true;
+  }
   iconv_t converter = iconv_open(codeset, "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
     return false;
@@ -69,7 +72,7 @@ TEST_P(LettersShownInCodeset, AsThemselvesOrAsTheirBaseLetters) {
   if (GetParam().shown != kBaseLetters && !HasConverter(GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
-  TerminalCharset charset(GetParam().codeset);
+  TerminalCharset charset(SpellingsIn(GetParam().codeset));
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
   // The decisions are made once: a second line comes out the same.
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
@@ -174,24 +177,21 @@ TEST_P(LettersShownInLocale, AsThemselvesOrAsTheirBaseLetters) {
     }
   }
   const LocaleChosen chosen(c.locale, folder_);
-  const std::string codeset = TerminalCharset::OfUserLocale();
+  const std::string codeset = UserLocaleCodeset();
   EXPECT_EQ(codeset, c.codeset);
-  TerminalCharset charset(codeset.c_str());
+  TerminalCharset charset(SpellingsIn(codeset.c_str()));
   EXPECT_EQ(charset.Show(kLetters), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LettersShownInLocale, testing::ValuesIn(kCases), TestName);
 
 TEST(TerminalCharset, ASetItCannotReachShowsTheBaseLetters) {
-  TerminalCharset unknown("no such character set");
+  TerminalCharset unknown(SpellingsIn("no such character set"));
   EXPECT_EQ(unknown.Show(kLetters), kBaseLetters);
 }
 
 TEST(TerminalCharset, LongLinesAreShownWhole) {
-  if (!HasConverter("UTF-8")) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8";
-  }
-  TerminalCharset utf8("UTF-8");
+  TerminalCharset utf8(SpellingsIn("UTF-8"));
   const std::string line(5000, '\xb3');
   std::string shown;
   for (int i = 0; i < 5000; ++i) {

@@ -5,7 +5,12 @@
 // if the program leaves the console's input mode or a code page other than
 // it found them, the launcher says which and ends with status 3.
 //
-//   console_key_launcher KEYS PROGRAM
+//   console_key_launcher [--second-reader] KEYS PROGRAM
+//
+// With --second-reader a thread of the launcher's reads the console once,
+// as soon as the program has put it into key mode, as another program on
+// the same console may: it takes what events are there, all at once, and
+// the program sees only the rest.
 //
 // KEYS is a comma-separated list of: enter, escape, up, f1, a, alt-x,
 // ctrl-c, shift, right-alt-x, shift-tab, alt-backspace, alt-escape,
@@ -16,6 +21,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,15 +136,40 @@ bool GivenBack(const char* what, unsigned long before, unsigned long after) {
   return false;
 }
 
+struct SecondReader {
+  HANDLE console;
+  HANDLE program;
+  DWORD mode_before;
+};
+
+// Waits until the program has changed the console's mode (or has ended),
+// then takes what events wait, in one read; a read that finds none waits
+// until the launcher ends.
+DWORD WINAPI ReadOnce(void* argument) {
+  const SecondReader& reader = *static_cast<const SecondReader*>(argument);
+  DWORD mode = reader.mode_before;
+  while (GetConsoleMode(reader.console, &mode) != 0 && mode == reader.mode_before &&
+         WaitForSingleObject(reader.program, 0) == WAIT_TIMEOUT) {
+    Sleep(0);
+  }
+  std::vector<INPUT_RECORD> records(65536);
+  DWORD count = 0;
+  ReadConsoleInputA(reader.console, records.data(), static_cast<DWORD>(records.size()), &count);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: console_key_launcher KEYS PROGRAM\n");
+  const bool second_reader = argc == 4 && std::strcmp(argv[1], "--second-reader") == 0;
+  if (argc != 3 && !second_reader) {
+    std::fprintf(stderr, "usage: console_key_launcher [--second-reader] KEYS PROGRAM\n");
     return 2;
   }
+  const char* keys = argv[argc - 2];
+  const char* program = argv[argc - 1];
   std::vector<INPUT_RECORD> events;
-  if (!AddPresses(argv[1], events)) {
+  if (!AddPresses(keys, events)) {
     return 2;
   }
   // Ctrl+C stays a key event in the buffer, not a signal to the console.
@@ -157,12 +188,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "console_key_launcher: cannot type into the console (%lu)\n", GetLastError());
     return 2;
   }
-  std::string command = std::string("\"") + argv[2] + "\"";
+  std::string command = std::string("\"") + program + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) == 0) {
-    std::fprintf(stderr, "console_key_launcher: cannot start %s (%lu)\n", argv[2], GetLastError());
+    std::fprintf(stderr, "console_key_launcher: cannot start %s (%lu)\n", program, GetLastError());
+    return 2;
+  }
+  // Never joined: it may wait in its read until the launcher ends.
+  SecondReader reader{console, process.hProcess, before.input_mode};
+  if (second_reader && CreateThread(nullptr, 0, ReadOnce, &reader, 0, nullptr) == nullptr) {
+    std::fprintf(stderr, "console_key_launcher: cannot start the second reader (%lu)\n", GetLastError());
     return 2;
   }
   WaitForSingleObject(process.hProcess, INFINITE);

@@ -1,16 +1,16 @@
 // The Windows side's own parts, run under Wine: the clock's hundredths, the
-// console's key mode, and the key thread's handover with reads cut as small
-// as they go.
+// console's key mode, and the key thread's reads, cut as small as they go.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <array>
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/input_notice.hpp"
+#include "common/key_handover.hpp"
 #include "common/windows/clock.hpp"
 #include "common/windows/console_modes.hpp"
 #include "common/windows/key_thread.hpp"
@@ -50,12 +50,12 @@ TEST(WindowsKeyMode, TurnsOffWhatWouldTakeKeysAndKeepsTheRest) {
   EXPECT_EQ(KeyModeOf(ENABLE_PROCESSED_INPUT) & ENABLE_PROCESSED_INPUT, 0U);
 }
 
-std::atomic<bool> no_break = false;
-
-// A thread that ends at its input's end; the object outlives it.
-KeyThread& StartedOn(HANDLE input, std::size_t read_bound) {
-  KeyThread& keys = *new KeyThread(no_break);
-  keys.Start(input, false, read_bound);
+// A thread that ends at its input's end; the handover outlives it. Its
+// promises are waited for an hour: a take waits for the thread's read, never
+// for a time.
+KeyHandover& StartedOn(HANDLE input, std::size_t read_bound) {
+  KeyHandover& keys = *new KeyHandover(std::chrono::hours(1), RaiseInputNotice);
+  StartKeyThread(input, false, read_bound, keys);
   return keys;
 }
 
@@ -70,7 +70,7 @@ std::string Letters(std::size_t count) {
 // A read of one byte at a time: whenever the program's keys run out, the
 // thread has more in hand, and the next take waits for them rather than
 // find none; all come, in order, then the end.
-void ExpectEveryTakeFindsKeys(KeyThread& keys, const std::string& sent) {
+void ExpectEveryTakeFindsKeys(KeyHandover& keys, const std::string& sent) {
   std::string taken;
   std::array<std::uint8_t, 256> into{};
   for (int take = 1; taken.size() < sent.size(); ++take) {
@@ -114,7 +114,7 @@ TEST(WindowsKeyThread, RaisesTheInputNoticeForAKeyThatComesLater) {
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
   ASSERT_NE(CreatePipe(&read_end, &write_end, nullptr, 0), 0);
-  KeyThread& keys = StartedOn(read_end, 4096);
+  KeyHandover& keys = StartedOn(read_end, 4096);
   std::array<std::uint8_t, 16> into{};
   EXPECT_EQ(keys.Take(into, 0).count, 0U);
   InputNotice() = 0;

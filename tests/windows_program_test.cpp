@@ -377,6 +377,47 @@ TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleKeysTypedAhead, testing::Values(500, 5'000));
 
+class WindowsConsoleWithASecondReader : public testing::TestWithParam<int> {};
+
+// Enter typed ahead `GetParam()` times, then Escape, and a second reader on
+// the same console that takes what it finds as soon as the program runs:
+// the key thread may have promised input that reader took. The run never
+// waits for it for long: every run ends (a stalled one would wait for a key
+// that never comes, past the test's time limit), and the Enters the program
+// saw are answered at trials 1, 2, 3 ..., then the Escape summary, or the
+// final report if the Escape went to the other reader.
+TEST_P(WindowsConsoleWithASecondReader, EndsEveryRunAndAnswersTheKeysItSawInOrder) {
+  std::string keys;
+  for (int key = 0; key < GetParam(); ++key) {
+    keys += "enter,";
+  }
+  keys += "escape";
+  const std::regex report("Zosta\xc5\x82o wykonane ([0-9]+) ");
+  for (int run_number = 1; run_number <= 25; ++run_number) {
+    const Finished run = Started([&] {
+      PtySession pty;
+      Launch launch = UnderWine("C.UTF-8");
+      launch.WithArguments({"--second-reader", keys, kMontecarlo});
+      pty.Start(kLauncher, -1, launch);
+      return pty.Finish();
+    });
+    ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
+    const std::string text = WithoutTerminalSequences(run.out);
+    int trial = 0;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), report); found != std::sregex_iterator();
+         ++found) {
+      ASSERT_EQ((*found)[1], std::to_string(++trial)) << "run " << run_number << ":\n" << testing::PrintToString(text);
+    }
+    ASSERT_LE(trial, GetParam()) << "run " << run_number;
+    const bool summary = text.find("Obliczenia zakonczono po wykonaniu  0% prob\r\n") != std::string::npos;
+    const bool final_report = text.find("Rezultaty ko\xc5\x84") != std::string::npos;
+    ASSERT_NE(summary, final_report) << "run " << run_number << ":\n" << testing::PrintToString(text);
+  }
+}
+
+// 4 x 25 runs: a hundred.
+INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleWithASecondReader, testing::Values(1, 10, 100, 1'000));
+
 // With its output in a pipe, as to a pager on the same console, the program
 // leaves the console alone: the keys typed stay unread and it runs to its
 // end.

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <ctime>
 
-#include "common/input_notice.hpp"
 #include "common/platform.hpp"
 #include "common/posix/stop_signals.hpp"
 
@@ -33,9 +32,8 @@ InputRead ReadWithStopsHeld(std::span<std::uint8_t> into, int timeout_ms, const 
   }
   const ssize_t count = read(STDIN_FILENO, into.data(), into.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    // Nothing this time (another reader may have taken it): look again.
-    RaiseInputNotice();
-    return {};
+    // Nothing this time (a signal came first, or another reader took it).
+    return {0, false, true};
   }
   if (count < 0 && errno == EIO && (input.revents & POLLHUP) == 0) {
     // A terminal read from the background, with SIGTTIN held here or

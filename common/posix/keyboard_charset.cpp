@@ -3,44 +3,33 @@
 // pipe's bytes are Windows-1250 as the programs write them.
 #include "common/posix/keyboard_charset.hpp"
 
-#include <iconv.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstring>
+#include <cstdint>
+#include <span>
 
 #include "common/platform.hpp"
-#include "common/posix/terminal_charset.hpp"
 
-KeyCharset KeyCharsetOf(const char* codeset) {
-  iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
+KeyCharset KeyCharsetOf(const std::optional<Windows1250Spellings>& spellings) {
+  if (!spellings) {
     return KeyCharset::Windows1250();
   }
-  const bool utf8 = std::strcmp(codeset, "UTF-8") == 0;
-  KeyCharset charset(utf8 ? KeyCharset::Encoding::kUtf8 : KeyCharset::Encoding::kOneByte);
-  for (int code = 128; code < 256; ++code) {
-    char letter = static_cast<char>(code);
-    std::array<std::uint8_t, 4> spelled{};
-    char* in = &letter;
-    std::size_t in_left = 1;
-    char* out =
-        reinterpret_cast<char*>(spelled.data());  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): iconv's bytes
-    std::size_t out_left = spelled.size();
-    // A character the set lacks, or one converted some other way, is not
-    // spelled: typed, it has no code of its own.
-    if (iconv(converter, &in, &in_left, &out, &out_left) == 0) {
-      const std::size_t size = spelled.size() - out_left;
-      if (size == 1 || (utf8 && size > 0)) {
-        charset.Spell(static_cast<std::uint8_t>(code), std::span(spelled.data(), size));
-      }
+  KeyCharset charset(spellings->utf8 ? KeyCharset::Encoding::kUtf8 : KeyCharset::Encoding::kOneByte);
+  for (std::size_t i = 0; i < spellings->spelled.size(); ++i) {
+    const std::string& spelled = spellings->spelled[i];
+    // A character the set lacks is not spelled: typed, it has no code of
+    // its own; nor, outside UTF-8, is one of several bytes.
+    if (spelled.size() == 1 || (spellings->utf8 && !spelled.empty())) {
+      charset.Spell(
+          static_cast<std::uint8_t>(128 + i),
+          std::span(reinterpret_cast<const std::uint8_t*>(
+                        spelled.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): the same bytes
+                    spelled.size()));
     }
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(converter);
   return charset;
 }
 
 KeyCharset KeyboardCharset() {
-  return isatty(STDIN_FILENO) != 0 ? KeyCharsetOf(TerminalCharset::OfUserLocale()) : KeyCharset::Windows1250();
+  return isatty(STDIN_FILENO) != 0 ? KeyCharsetOf(UserLocaleSpellings()) : KeyCharset::Windows1250();
 }

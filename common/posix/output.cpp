@@ -16,7 +16,7 @@ std::optional<TerminalCharset> terminal_charset;
 
 void StartOutput() {
   if (isatty(STDOUT_FILENO) != 0) {
-    terminal_charset.emplace(TerminalCharset::OfUserLocale());
+    terminal_charset.emplace(UserLocaleSpellings());
   }
 }
 

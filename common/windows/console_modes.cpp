@@ -7,6 +7,7 @@
 #include "common/platform.hpp"
 #include "common/windows/console_state.hpp"
 #include "common/windows/error_number.hpp"
+#include "common/windows/key_thread.hpp"
 
 namespace {
 
@@ -66,7 +67,7 @@ KeyboardStart StartKeyboard() {
       return {KeyboardKind::kNone, false, error};
     }
   }
-  state.keys.Start(state.input, state.input_is_console, kReadBound);
+  StartKeyThread(state.input, state.input_is_console, kReadBound, state.keys);
   // Keys typed ahead: the first key test looks, and waits for them if any
   // are known to be there.
   RaiseInputNotice();
@@ -83,9 +84,8 @@ int RestoreConsole() {
       error = ErrorNumberOf(GetLastError());
     }
   }
-  if (state.output_started.exchange(false) && state.output_is_console &&
-      SetConsoleOutputCP(state.saved_output_code_page) == 0) {
-    error = ErrorNumberOf(GetLastError());
+  if (const int output_error = RestoreOutputCodePage(); output_error != 0) {
+    error = output_error;
   }
   return error;
 }

@@ -4,10 +4,12 @@
 
 #include <atomic>
 
-#include "common/windows/key_thread.hpp"
+#include "common/input_notice.hpp"
+#include "common/key_decoder.hpp"
+#include "common/key_handover.hpp"
 
 // What the Windows side keeps for the run, in one place: the handles, the
-// console settings to give back, the break flag and the keys read.
+// console settings to give back, the break flag and the keys handed over.
 struct ConsoleState {
   HANDLE output = nullptr;
   bool output_is_console = false;
@@ -21,11 +23,18 @@ struct ConsoleState {
   std::atomic<bool> keyboard_started = false;
 
   std::atomic<bool> break_pending = false;
-  KeyThread keys{break_pending};
+  KeyHandover keys{kEscapeWindow, RaiseInputNotice};
 };
 
-// The one state, never destroyed: the key thread may still wake while the
-// program exits.
-ConsoleState& State();
+// The one state, never destroyed: the key thread may still deliver while
+// the program exits.
+inline ConsoleState& State() {
+  static ConsoleState& state = *new ConsoleState;
+  return state;
+}
 
 inline bool IsHandle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// Gives the console its output code page back, if the output changed it;
+// 0, or the error number (common/windows/output.cpp).
+int RestoreOutputCodePage();

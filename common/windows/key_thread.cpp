@@ -1,15 +1,58 @@
+// Standard input of a Windows program: a thread reads it and hands it over;
+// the program takes from the handover.
 #include "common/windows/key_thread.hpp"
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
-#include "common/console_key_event.hpp"
-#include "common/input_notice.hpp"
+#include "common/platform.hpp"
+#include "common/windows/console_key_event.hpp"
+#include "common/windows/console_state.hpp"
 
 namespace {
+
+enum class Source { kConsole, kPipe, kFile, kOther };
+
+struct Reader {
+  HANDLE input;
+  Source source;
+  std::size_t read_bound;
+  KeyHandover* keys;
+};
+
+Source SourceOf(HANDLE input, bool console) {
+  if (console) {
+    return Source::kConsole;
+  }
+  switch (GetFileType(input)) {
+    case FILE_TYPE_PIPE: return Source::kPipe;
+    case FILE_TYPE_DISK: return Source::kFile;
+    default: return Source::kOther;
+  }
+}
+
+// Whether input is there now; false where it cannot be told.
+bool InputWaiting(const Reader& reader) {
+  switch (reader.source) {
+    case Source::kConsole: {
+      DWORD events = 0;
+      return GetNumberOfConsoleInputEvents(reader.input, &events) != 0 && events > 0;
+    }
+    case Source::kPipe: {
+      DWORD bytes = 0;
+      return PeekNamedPipe(reader.input, nullptr, 0, nullptr, &bytes, nullptr) != 0 && bytes > 0;
+    }
+    case Source::kFile: {
+      LARGE_INTEGER size{};
+      LARGE_INTEGER position{};
+      return GetFileSizeEx(reader.input, &size) != 0 &&
+             SetFilePointerEx(reader.input, LARGE_INTEGER{}, &position, FILE_CURRENT) != 0 &&
+             position.QuadPart < size.QuadPart;
+    }
+    case Source::kOther: return false;
+  }
+  return false;
+}
 
 void AppendCodes(const KEY_EVENT_RECORD& key, std::vector<std::uint8_t>& codes) {
   const ConsoleKeyCodes event =
@@ -21,58 +64,13 @@ void AppendCodes(const KEY_EVENT_RECORD& key, std::vector<std::uint8_t>& codes) 
   }
 }
 
-}  // namespace
-
-void KeyThread::Start(HANDLE input, bool console, std::size_t read_bound) {
-  input_ = input;
-  if (console) {
-    source_ = Source::kConsole;
-  } else if (const DWORD type = GetFileType(input); type == FILE_TYPE_PIPE) {
-    source_ = Source::kPipe;
-  } else if (type == FILE_TYPE_DISK) {
-    source_ = Source::kFile;
-  }
-  {
-    const std::lock_guard held(lock_);
-    more_waiting_ = InputWaiting();
-  }
-  if (console) {
-    std::thread(&KeyThread::ReadConsoleKeys, this, read_bound).detach();
-  } else {
-    std::thread(&KeyThread::ReadBytes, this, read_bound).detach();
-  }
-}
-
-// Whether input is there now; false where it cannot be told.
-bool KeyThread::InputWaiting() const {
-  switch (source_) {
-    case Source::kConsole: {
-      DWORD events = 0;
-      return GetNumberOfConsoleInputEvents(input_, &events) != 0 && events > 0;
-    }
-    case Source::kPipe: {
-      DWORD bytes = 0;
-      return PeekNamedPipe(input_, nullptr, 0, nullptr, &bytes, nullptr) != 0 && bytes > 0;
-    }
-    case Source::kFile: {
-      LARGE_INTEGER size{};
-      LARGE_INTEGER position{};
-      return GetFileSizeEx(input_, &size) != 0 &&
-             SetFilePointerEx(input_, LARGE_INTEGER{}, &position, FILE_CURRENT) != 0 &&
-             position.QuadPart < size.QuadPart;
-    }
-    case Source::kOther: return false;
-  }
-  return false;
-}
-
-void KeyThread::ReadConsoleKeys(std::size_t read_bound) {
-  std::vector<INPUT_RECORD> records(read_bound);
+void ReadConsoleKeys(Reader reader) {
+  std::vector<INPUT_RECORD> records(reader.read_bound);
   std::vector<std::uint8_t> codes;
   for (;;) {
     DWORD count = 0;
-    if (ReadConsoleInputA(input_, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
-      End();
+    if (ReadConsoleInputA(reader.input, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
+      reader.keys->End();
       return;
     }
     codes.clear();
@@ -81,79 +79,41 @@ void KeyThread::ReadConsoleKeys(std::size_t read_bound) {
         AppendCodes(records[i].Event.KeyEvent, codes);
       }
     }
-    Deliver(codes, InputWaiting());
+    reader.keys->Deliver(codes, InputWaiting(reader));
   }
 }
 
-void KeyThread::ReadBytes(std::size_t read_bound) {
-  std::vector<std::uint8_t> bytes(read_bound);
+void ReadBytes(Reader reader) {
+  std::vector<std::uint8_t> bytes(reader.read_bound);
   for (;;) {
     DWORD count = 0;
-    if (ReadFile(input_, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) == 0 || count == 0) {
-      End();
+    if (ReadFile(reader.input, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) == 0 || count == 0) {
+      reader.keys->End();
       return;
     }
-    Deliver(std::span(bytes).first(count), InputWaiting());
+    reader.keys->Deliver(std::span(bytes).first(count), InputWaiting(reader));
   }
 }
 
-// Stores `codes`, waiting while the buffer is full, and tells the program.
-// Every delivery wakes a take, even of nothing: what it waited for may have
-// been events that give no code.
-void KeyThread::Deliver(std::span<const std::uint8_t> codes, bool more_waiting) {
-  std::unique_lock held(lock_);
-  for (const std::uint8_t code : codes) {
-    if (count_ == keys_.size()) {
-      RaiseInputNotice();
-      changed_.notify_all();
-      changed_.wait(held, [this] { return count_ < keys_.size(); });
-    }
-    keys_[count_++] = code;
-  }
-  more_waiting_ = more_waiting;
-  RaiseInputNotice();
-  changed_.notify_all();
+}  // namespace
+
+void StartKeyThread(HANDLE input, bool console, std::size_t read_bound, KeyHandover& keys) {
+  const Reader reader{input, SourceOf(input, console), read_bound, &keys};
+  // Keys typed ahead: the first take waits for them.
+  keys.Deliver({}, InputWaiting(reader));
+  std::thread(console ? ReadConsoleKeys : ReadBytes, reader).detach();
 }
 
-void KeyThread::End() {
-  const std::lock_guard held(lock_);
-  ended_ = true;
-  more_waiting_ = false;
-  RaiseInputNotice();
-  changed_.notify_all();
+InputRead ReadInput(std::span<std::uint8_t> into, int timeout_ms) { return State().keys.Take(into, timeout_ms); }
+
+void DiscardInput() {
+  ConsoleState& state = State();
+  if (state.input_is_console) {
+    FlushConsoleInputBuffer(state.input);
+  }
+  state.keys.Discard();
 }
 
-InputRead KeyThread::Take(std::span<std::uint8_t> into, int timeout_ms) {
-  std::unique_lock held(lock_);
-  const auto ready = [this] { return count_ > 0 || ended_ || break_pending_; };
-  changed_.wait(held, [&] { return ready() || !more_waiting_; });
-  if (timeout_ms < 0) {
-    changed_.wait(held, ready);
-  } else if (timeout_ms > 0) {
-    changed_.wait_for(held, std::chrono::milliseconds(timeout_ms), ready);
-  }
-  const std::size_t count = std::min(into.size(), count_);
-  if (count == 0) {
-    return {0, ended_};
-  }
-  std::memcpy(into.data(), keys_.data(), count);
-  std::memmove(keys_.data(), keys_.data() + count, count_ - count);
-  count_ -= count;
-  changed_.notify_all();
-  return {count, false};
-}
-
-void KeyThread::Discard() {
-  const std::lock_guard held(lock_);
-  count_ = 0;
-  more_waiting_ = false;
-  if (source_ == Source::kConsole) {
-    FlushConsoleInputBuffer(input_);
-  }
-  changed_.notify_all();
-}
-
-void KeyThread::Wake() {
-  const std::lock_guard held(lock_);
-  changed_.notify_all();
-}
+// The console hands its keys over as codes of code page 1250 already; a
+// file's or a pipe's bytes are Windows-1250 as the programs write them.
+KeyCharset KeyboardCharset() { return KeyCharset::Windows1250(); }

@@ -1,6 +1,6 @@
 // Standard output of a Windows program: whole lines with one WriteFile each,
 // and on the console code page 1250 for the run, so the Windows-1250 bytes
-// show as Polish letters.
+// show as Polish letters; the console's own page given back at the end.
 #include <windows.h>
 
 #include <cerrno>
@@ -39,6 +39,15 @@ void StartOutput() {
     state.output_is_console = SetConsoleOutputCP(1250) != 0;
   }
   state.output_started = true;
+}
+
+int RestoreOutputCodePage() {
+  ConsoleState& state = State();
+  if (state.output_started.exchange(false) && state.output_is_console &&
+      SetConsoleOutputCP(state.saved_output_code_page) == 0) {
+    return ErrorNumberOf(GetLastError());
+  }
+  return 0;
 }
 
 int WriteOutput(std::string_view bytes) { return WriteAll(State().output, bytes); }

@@ -1,4 +1,4 @@
-#include "common/console_key_event.hpp"
+#include "common/windows/console_key_event.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,0 +1,67 @@
+#include "common/key_handover.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+void KeyHandover::Deliver(std::span<const std::uint8_t> codes, bool more_waiting) {
+  std::unique_lock held(lock_);
+  for (const std::uint8_t code : codes) {
+    if (count_ == codes_.size()) {
+      input_arrived_();
+      changed_.notify_all();
+      changed_.wait(held, [this] { return count_ < codes_.size(); });
+    }
+    codes_[count_++] = code;
+  }
+  more_waiting_ = more_waiting;
+  // Even a delivery of nothing wakes a take: what it waited for may have
+  // been input that gives no code (a key release, a modifier alone).
+  input_arrived_();
+  changed_.notify_all();
+}
+
+void KeyHandover::End() {
+  const std::lock_guard held(lock_);
+  ended_ = true;
+  more_waiting_ = false;
+  input_arrived_();
+  changed_.notify_all();
+}
+
+InputRead KeyHandover::Take(std::span<std::uint8_t> into, int timeout_ms) {
+  std::unique_lock held(lock_);
+  const auto ready = [this] { return count_ > 0 || ended_ || woken_; };
+  if (!changed_.wait_for(held, promise_limit_, [&] { return ready() || !more_waiting_; })) {
+    // Another reader took what was promised, or the thread is very late: no
+    // take waits for it again.
+    more_waiting_ = false;
+  }
+  if (timeout_ms < 0) {
+    changed_.wait(held, ready);
+  } else if (timeout_ms > 0) {
+    changed_.wait_for(held, std::chrono::milliseconds(timeout_ms), ready);
+  }
+  woken_ = false;
+  const std::size_t count = std::min(into.size(), count_);
+  if (count == 0) {
+    return {0, ended_};
+  }
+  std::memcpy(into.data(), codes_.data(), count);
+  std::memmove(codes_.data(), codes_.data() + count, count_ - count);
+  count_ -= count;
+  changed_.notify_all();
+  return {count, false};
+}
+
+void KeyHandover::Discard() {
+  const std::lock_guard held(lock_);
+  count_ = 0;
+  more_waiting_ = false;
+  changed_.notify_all();
+}
+
+void KeyHandover::Wake() {
+  const std::lock_guard held(lock_);
+  woken_ = true;
+  changed_.notify_all();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <span>
+
+#include "common/platform.hpp"
+
+// Where a thread that reads standard input hands its keys over to the
+// program, which takes them without a system call. Plain C++, so it is
+// tested and raced on every platform; the reads stay in the platform's
+// folder.
+//
+// A thread that knows more input is waiting when it hands a read over (its
+// read was cut short) says so, and the program's next take waits for it
+// rather than find nothing: keys typed ahead come one a trial, in order.
+// That promise can fail: another reader of the same console may take the
+// input first. So a take waits for a promise at most `promise_limit`, and
+// then forgets it.
+class KeyHandover {
+ public:
+  // `input_arrived` is called whenever something comes for the program to
+  // take: codes, or the input's end.
+  KeyHandover(std::chrono::milliseconds promise_limit, void (*input_arrived)())
+      : promise_limit_(promise_limit), input_arrived_(input_arrived) {}
+
+  // The reading thread's side. Stores `codes`, waiting while the store is
+  // full; `more_waiting` says the input holds more already.
+  void Deliver(std::span<const std::uint8_t> codes, bool more_waiting);
+  // No input will come again.
+  void End();
+
+  // The program's side. Takes what was handed over into `into`: first waits
+  // for input promised (at most the promise limit), then at most
+  // `timeout_ms` more (-1: until input comes, it ends or Wake is called).
+  // Nothing taken and not ended: nothing came.
+  InputRead Take(std::span<std::uint8_t> into, int timeout_ms);
+
+  // Drops what was handed over and not taken, and any promise.
+  void Discard();
+
+  // Makes a take that waits, or the next one, return at once (the break
+  // key). Safe from any thread.
+  void Wake();
+
+ private:
+  std::chrono::milliseconds promise_limit_;
+  void (*input_arrived_)();
+
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::array<std::uint8_t, 4096> codes_{};
+  std::size_t count_ = 0;
+  bool more_waiting_ = false;
+  bool ended_ = false;
+  bool woken_ = false;
+};

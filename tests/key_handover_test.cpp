@@ -1,0 +1,170 @@
+// The handover between a thread reading standard input and the program, with
+// real threads on both sides; run under ThreadSanitizer too. Promises are
+// waited for an hour here, so that a test waits for events, never for a
+// time, but where a promise is meant to fail.
+#include "common/key_handover.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kKept = std::chrono::milliseconds(1h);
+
+std::atomic<int> arrivals = 0;
+
+void CountArrival() {
+  arrivals.fetch_add(1);
+  arrivals.notify_all();
+}
+
+void WaitForArrivals(int count) {
+  for (int seen = arrivals.load(); seen < count; seen = arrivals.load()) {
+    arrivals.wait(seen);
+  }
+}
+
+std::vector<std::uint8_t> Codes(std::size_t count, std::size_t first = 0) {
+  std::vector<std::uint8_t> codes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    codes[i] = static_cast<std::uint8_t>((first + i) % 251);
+  }
+  return codes;
+}
+
+std::string Taken(std::span<const std::uint8_t> into, const InputRead& read) {
+  return {into.begin(), into.begin() + static_cast<std::ptrdiff_t>(read.count)};
+}
+
+// Bursts of all sizes, more than the store holds, each saying more is
+// waiting but the last: every take finds codes, all come in order, then the
+// end.
+TEST(KeyHandover, BurstsComeWholeInOrderAndEveryPromisedTakeFindsCodes) {
+  KeyHandover handover(kKept, CountArrival);
+  const int before = arrivals.load();
+  const std::vector<std::size_t> bursts{1, 7, 4096, 3, 5000, 256, 1, 9000, 2};
+  std::vector<std::uint8_t> sent;
+  for (const std::size_t size : bursts) {
+    const std::vector<std::uint8_t> burst = Codes(size, sent.size());
+    sent.insert(sent.end(), burst.begin(), burst.end());
+  }
+  // Input waiting at the start, as the thread finds it before its first read.
+  handover.Deliver({}, true);
+  std::thread reader([&] {
+    std::size_t delivered = 0;
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+      const std::vector<std::uint8_t> burst = Codes(bursts[i], delivered);
+      delivered += burst.size();
+      handover.Deliver(burst, i + 1 < bursts.size());
+    }
+    handover.End();
+  });
+  std::string taken;
+  std::array<std::uint8_t, 256> into{};
+  for (int take = 1; taken.size() < sent.size(); ++take) {
+    const InputRead read = handover.Take(into, 0);
+    ASSERT_GT(read.count, 0U) << "take " << take << " after " << taken.size() << " codes";
+    taken += Taken(into, read);
+  }
+  EXPECT_EQ(taken, std::string(sent.begin(), sent.end()));
+  EXPECT_TRUE(handover.Take(into, -1).ended);
+  reader.join();
+  // Each delivery and the end said so, and a full store before waiting.
+  EXPECT_GE(arrivals.load() - before, static_cast<int>(bursts.size()) + 1);
+}
+
+// Promised, and then taken by another reader of the same console: the take
+// gives up, and the run goes on; what comes later is taken as usual.
+TEST(KeyHandover, APromiseTakenElsewhereIsGivenUpAndForgotten) {
+  KeyHandover handover(50ms, CountArrival);
+  std::array<std::uint8_t, 16> into{};
+  handover.Deliver(std::vector<std::uint8_t>{'a'}, true);
+  InputRead read = handover.Take(into, 0);
+  EXPECT_EQ(Taken(into, read), "a");
+  read = handover.Take(into, 0);
+  EXPECT_EQ(read.count, 0U);
+  EXPECT_FALSE(read.ended);
+  handover.Deliver(std::vector<std::uint8_t>{'b'}, false);
+  EXPECT_EQ(Taken(into, handover.Take(into, 0)), "b");
+}
+
+// A take waits for what was promised, however long it takes the thread.
+TEST(KeyHandover, APromisedTakeWaitsForTheDelivery) {
+  KeyHandover handover(kKept, CountArrival);
+  handover.Deliver({}, true);
+  std::thread reader([&] { handover.Deliver(std::vector<std::uint8_t>{'x', 'y'}, false); });
+  std::array<std::uint8_t, 16> into{};
+  EXPECT_EQ(Taken(into, handover.Take(into, 0)), "xy");
+  reader.join();
+}
+
+TEST(KeyHandover, TheEndComesAfterTheLastCodesAndEndsAWaitingTake) {
+  KeyHandover handover(kKept, CountArrival);
+  std::array<std::uint8_t, 16> into{};
+  handover.Deliver(std::vector<std::uint8_t>{1, 2, 3}, true);
+  handover.End();
+  InputRead read = handover.Take(into, -1);
+  EXPECT_EQ(Taken(into, read), "\x01\x02\x03");
+  EXPECT_FALSE(read.ended);
+  EXPECT_TRUE(handover.Take(into, 0).ended);
+
+  KeyHandover waited(kKept, CountArrival);
+  std::thread reader([&] { waited.End(); });
+  read = waited.Take(into, -1);
+  EXPECT_EQ(read.count, 0U);
+  EXPECT_TRUE(read.ended);
+  reader.join();
+}
+
+// The break key wakes a take that waits for a key, or for a promise, or
+// the next one if none waits yet; then takes wait again.
+TEST(KeyHandover, WakeEndsAWaitingTakeWithNothing) {
+  std::array<std::uint8_t, 16> into{};
+  for (const bool promised : {false, true}) {
+    KeyHandover handover(kKept, CountArrival);
+    if (promised) {
+      handover.Deliver({}, true);
+    }
+    std::thread breaker([&] { handover.Wake(); });
+    const InputRead read = handover.Take(into, -1);
+    EXPECT_EQ(read.count, 0U) << "promised: " << promised;
+    EXPECT_FALSE(read.ended) << "promised: " << promised;
+    breaker.join();
+  }
+  KeyHandover handover(kKept, CountArrival);
+  handover.Wake();
+  EXPECT_EQ(handover.Take(into, -1).count, 0U);
+  std::thread reader([&] { handover.Deliver(std::vector<std::uint8_t>{'k'}, false); });
+  EXPECT_EQ(Taken(into, handover.Take(into, -1)), "k");
+  reader.join();
+}
+
+// Discard drops the codes and the promise (a take after it does not wait),
+// and frees a thread that waits for room.
+TEST(KeyHandover, DiscardDropsCodesAndPromiseAndMakesRoom) {
+  std::array<std::uint8_t, 5000> into{};
+  KeyHandover handover(kKept, CountArrival);
+  handover.Deliver(Codes(10), true);
+  handover.Discard();
+  EXPECT_EQ(handover.Take(into, 0).count, 0U);
+
+  const int before = arrivals.load();
+  std::thread reader([&] { handover.Deliver(Codes(5000), false); });
+  // The store full: the thread said so and waits for room.
+  WaitForArrivals(before + 1);
+  handover.Discard();
+  reader.join();
+  const std::vector<std::uint8_t> rest = Codes(5000 - 4096, 4096);
+  EXPECT_EQ(Taken(into, handover.Take(into, 0)), std::string(rest.begin(), rest.end()));
+}
+
+}  // namespace
