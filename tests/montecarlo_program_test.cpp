@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -761,14 +762,28 @@ TEST_P(MontecarloIgnoringSignal, KeepsItIgnored) {
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloIgnoringSignal, testing::Values(SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
+struct PipelineOutput {
+  const char* name;
+  int (*make)(std::array<int, 2>& ends);  // reading end first, as pipe2 gives them
+};
+
+void PrintTo(const PipelineOutput& c, std::ostream* out) { *out << c.name; }
+
+int MakePipe(std::array<int, 2>& ends) { return pipe2(ends.data(), O_CLOEXEC); }
+int MakeSocket(std::array<int, 2>& ends) { return socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()); }
+
+class MontecarloOutputDownAPipeline : public MontecarloOnTerminal,
+                                      public testing::WithParamInterface<PipelineOutput> {};
+
 // A pager after the program in a pipeline saves the terminal's settings when
 // it starts and puts them back when it quits. The program leaves the
-// terminal, and the keys typed there, to the pipeline.
-TEST_F(MontecarloOnTerminal, WithOutputDownAPipelineLeavesTheTerminalAndItsKeysAlone) {
+// terminal, and the keys typed there, to the pipeline, whether the shell
+// joins them with a pipe or a socket.
+TEST_P(MontecarloOutputDownAPipeline, LeavesTheTerminalAndItsKeysAlone) {
   pty.Type("\x1b\r");
   pty.WaitForInputWaiting(2);
   std::array<int, 2> pager{};
-  ASSERT_EQ(pipe2(pager.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(GetParam().make(pager), 0);
   pty.Start(kProgram, pager[1], Launch("C.UTF-8"));
   close(pager[1]);
   // The pager starts once the header has come, the program's keyboard set up.
@@ -784,11 +799,15 @@ TEST_F(MontecarloOnTerminal, WithOutputDownAPipelineLeavesTheTerminalAndItsKeysA
   pty.SetSettings(found);
   EXPECT_EQ(pty.Finish().status, ExitedWith(0));
   EXPECT_TRUE(SameSettings(found, before.settings));
-  // Windows-1250 down the pipe, whatever the locale; the Escape not read.
+  // Windows-1250 down the pipeline, whatever the locale; the Escape not read.
   ExpectFinalReport(AfterHeader(out));
   EXPECT_EQ(pty.InputWaiting(), 2);
   ExpectInputRestored();
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MontecarloOutputDownAPipeline,
+                         testing::Values(PipelineOutput{"Pipe", MakePipe}, PipelineOutput{"Socket", MakeSocket}),
+                         [](const testing::TestParamInfo<PipelineOutput>& case_info) { return case_info.param.name; });
 
 // `pi_montecarlo > out.txt`: the keys still come from the terminal, and the
 // file gets Windows-1250 bytes whatever the locale.
