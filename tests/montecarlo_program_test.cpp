@@ -371,6 +371,16 @@ TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
   ExpectInputRestored();
 }
 
+// The trial of the one status report in `out`, 0 for none.
+int TrialOfTheReport(const std::string& out) {
+  std::smatch report;
+  if (!std::regex_search(out, report, std::regex("wykonane ([0-9]+) "))) {
+    return 0;
+  }
+  EXPECT_EQ(report.suffix().str().find("wykonane"), std::string::npos) << out;
+  return std::stoi(report[1]);
+}
+
 // A letter typed on a UTF-8 terminal is one key, however many its bytes: ą,
 // then Alt+ą (two codes), then Enter, answered at the fourth trial.
 TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
@@ -384,9 +394,45 @@ TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   pty.WaitForInputWaiting(6);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(run.out, report, std::regex("wykonane ([0-9]+) "))) << run.out;
-  EXPECT_EQ(report[1], "4");
+  EXPECT_EQ(TrialOfTheReport(run.out), 4) << run.out;
+  ExpectInputRestored();
+}
+
+// Standard input sets the keys' character set, not standard output: ą
+// typed on a UTF-8 terminal is one key with the output in a file, so the
+// Enter after it is answered at the second trial.
+TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKeyWithTheOutputInAFile) {
+  if (!CanShowUtf8()) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+  }
+  pty.Type("\xc4\x85\r");
+  pty.WaitForInputWaiting(3);
+  const int file = OpenEmptyFile();
+  ASSERT_GE(file, 0);
+  pty.Start(kProgram, file, Launch("C.UTF-8"));
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  lseek(file, 0, SEEK_SET);
+  const std::string out = ReadAll(file);
+  close(file);
+  EXPECT_EQ(TrialOfTheReport(out), 2) << out;
+  ExpectInputRestored();
+}
+
+// The same bytes piped in are two keys, read as Windows-1250, though the
+// output goes to a UTF-8 terminal: the Enter is answered at the third trial.
+TEST_F(MontecarloOnTerminal, BytesPipedInAreOneKeyEachWithTheOutputOnAUtf8Terminal) {
+  if (!CanShowUtf8()) {
+    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
+  }
+  std::array<int, 2> in{};
+  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(write(in[1], "\xc4\x85\r", 3), 3);
+  close(in[1]);
+  pty.Start(kProgram, -1, Launch("C.UTF-8"), in[0]);
+  close(in[0]);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(TrialOfTheReport(run.out), 3) << run.out;
   ExpectInputRestored();
 }
 

@@ -93,7 +93,7 @@ void PtySession::BlockOutput() {
   }
 }
 
-void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
+void PtySession::Start(const char* path, int out_fd, const Launch& launch, int in_fd) {
   const std::vector<char*> command_line = launch.CommandLine(path);
   pid_ = fork();
   Check(pid_ >= 0, "fork");
@@ -103,7 +103,8 @@ void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
     ioctl(slave_, TIOCSCTTY, 0);
     const int slave = fcntl(slave_, F_DUPFD, 10);
     const int out = out_fd >= 0 ? fcntl(out_fd, F_DUPFD, 10) : slave;
-    dup2(slave, STDIN_FILENO);
+    const int in = in_fd >= 0 ? fcntl(in_fd, F_DUPFD, 10) : slave;
+    dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     launch.Exec(command_line);

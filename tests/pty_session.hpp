@@ -32,8 +32,8 @@ class PtySession {
   void BlockOutput();
 
   // Starts `path` on the terminal, in its foreground; with `out_fd`, standard
-  // output goes there.
-  void Start(const char* path, int out_fd = -1, const Launch& launch = Launch());
+  // output goes there, with `in_fd` standard input comes from there.
+  void Start(const char* path, int out_fd = -1, const Launch& launch = Launch(), int in_fd = -1);
   // Starts `path` as a background job of a shell that owns the terminal: the
   // shell waits for it and ends as it ended, with 128 + the signal if a
   // signal ended it, or 200 + the signal after killing it if it stopped
