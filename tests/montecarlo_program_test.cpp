@@ -675,53 +675,73 @@ TEST_P(MontecarloStopped, TakesTheTerminalAgainAndSeesKeysTypedMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStopped, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
-// Stopped in the middle of a status report, and continued: the report goes
-// on where it was, and an Escape typed meanwhile stops the run after it.
-TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwhile) {
+struct StoppedInTheRun {
+  const char* name;
+  const char* path;  // a copy of the program that stops itself in its run
+  std::string typed_ahead;
+  std::string typed_while_stopped;
+  std::string output;  // what follows the header, as a pattern
+  bool runs_to_the_end;
+};
+
+void PrintTo(const StoppedInTheRun& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloStoppedInTheRun : public MontecarloOnTerminal, public testing::WithParamInterface<StoppedInTheRun> {};
+
+// Stopped (Ctrl+Z) in the middle of the run, a key typed while stopped, then
+// a continue. The stop gave the terminal back and with it the input notices,
+// so that key raised none: the continue must look for keys again, and the
+// key is answered at the next trial. Stopped after a key test that found
+// nothing, no notice is left up to find it otherwise; stopped halfway
+// through a status report, the report goes on where it was.
+TEST_P(MontecarloStoppedInTheRun, AnswersAKeyTypedMeanwhile) {
   // Without echo, keys typed while the terminal is given back leave no
   // output of their own; in the shell's non-canonical mode the terminal
   // counts them as waiting once they have come.
   before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    PtySession session;
-    session.SetSettings(before.settings);
-    if (!CaughtInTheRun(session)) {
-      continue;
-    }
-    // Enter, read after the continue: its report waits on the held output,
-    // the only place the run sleeps.
-    session.Type("\r");
-    session.WaitForInputWaiting(1);
-    session.Signal(SIGCONT);
-    session.WaitUntilAsleepOrEnded();
-    session.Signal(SIGTSTP);
-    session.WaitForStop();
-    session.Type("\x1b");
-    session.WaitForInputWaiting(1);
-    session.Signal(SIGCONT);
-    session.HoldOutput(false);
-    const Finished run = session.Finish();
-    if (CaughtPastTheRun(run.out)) {
-      continue;
-    }
-    EXPECT_EQ(run.status, ExitedWith(0));
-    EXPECT_TRUE(std::regex_match(AfterHeader(run.out, kShown),
-                                 std::regex(In(kShown,
-                                               "Zosta\xb3o wykonane [0-9]+ \\( *[0-9]+%\\) pr\xf3"
-                                               "b\\.\r\n"
-                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-                                               "Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
-                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n"))))
-        << run.out;
-    EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
-    return;
+  pty.SetSettings(before.settings);
+  pty.Type(GetParam().typed_ahead);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().typed_ahead.size()));
+  pty.Start(GetParam().path);
+  pty.WaitForStop();
+  const PtySession::InputState stopped = pty.Input();
+  EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
+  EXPECT_EQ(stopped.flags, before.flags);
+  pty.Type(GetParam().typed_while_stopped);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().typed_while_stopped.size()));
+  pty.Signal(SIGCONT);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string rest = AfterHeader(run.out, kShown);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex("^" + GetParam().output))) << rest;
+  if (GetParam().runs_to_the_end) {
+    ExpectFinalReport(match.suffix(), kShown);
+  } else {
+    EXPECT_EQ(match.suffix(), "");
   }
-  FAIL() << "the program was never caught in its run";
+  ExpectInputRestored();
 }
 
-// Stopped in its own code, in the run, past the key test that cleared the
-// first notice: an Escape typed while stopped raises no notice of its own, so
-// the continue must look again.
+const std::string kSummaryAtTheSecondTrial =
+    "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+    "Wynik dotychczasowy: pi = [0-9.]{12}\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, MontecarloStoppedInTheRun,
+    testing::Values(StoppedInTheRun{"AfterAKeyTest", PI_MONTECARLO_STOPPED_AFTER_A_KEY_TEST_PATH, "", "\r",
+                                    ReportAt(2, false, Letters::kBase), true},
+                    // The Enter typed ahead gives the report at the first trial.
+                    StoppedInTheRun{"InAStatusReport", PI_MONTECARLO_STOPPED_IN_A_STATUS_REPORT_PATH, "\r", "\r",
+                                    ReportAt(1, false, Letters::kBase) + ReportAt(2, false, Letters::kBase), true},
+                    StoppedInTheRun{"InAStatusReportThenEscape", PI_MONTECARLO_STOPPED_IN_A_STATUS_REPORT_PATH, "\r",
+                                    "\x1b", ReportAt(1, false, Letters::kBase) + kSummaryAtTheSecondTrial, false}),
+    [](const testing::TestParamInfo<StoppedInTheRun>& case_info) { return case_info.param.name; });
+
+// Stopped with SIGSTOP in its own code, in the run: no handler runs, so the
+// input notices stay asked for, and the shell takes the terminal back
+// meanwhile. An Escape typed then is still read after the continue. (A stop
+// that gives the notices back is MontecarloStoppedInTheRun's.)
 TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
   // Without echo, the Escape typed into the shell's terminal leaves no
   // output of its own; in the shell's non-canonical mode the terminal
