@@ -949,13 +949,11 @@ TEST_F(MontecarloOnTerminal, KeyModeThatCannotBeEnteredFailsTheRun) {
 // change, then continued in the background while the shell has the terminal
 // as it wants it: the program leaves it so, and runs to its end.
 TEST_F(MontecarloOnTerminal, StoppedAsItTakesTheTerminalAndSentToTheBackgroundRunsOn) {
-  // Asked first: the stop comes at once.
-  pty.BackgroundAtTheNextStop();
-  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
-  pty.WaitForKeyMode();
   termios shell = before.settings;
   shell.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  pty.SetSettings(shell);
+  // Asked first: the stop comes at once.
+  pty.BackgroundAtTheNextStop(shell);
+  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);

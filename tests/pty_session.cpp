@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -145,11 +146,24 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
     setpgid(job, job);
     (void)write(job_pid[1], &job, sizeof job);
     // Waits for the job, and brings it to the foreground (`fg`) or continues
-    // it in the background after a stop (`bg`) when the test asks.
-    const auto next_command = [this](int timeout_ms) {
+    // it in the background after a stop (`bg`) when the test asks, setting
+    // the terminal its own way first if the test gave settings.
+    std::optional<termios> own_settings;
+    const auto next_command = [&](int timeout_ms) {
       pollfd asked{foreground_[0], POLLIN, 0};
       char command = 0;
-      return poll(&asked, 1, timeout_ms) > 0 && read(foreground_[0], &command, 1) == 1 ? command : '\0';
+      if (poll(&asked, 1, timeout_ms) <= 0 || read(foreground_[0], &command, 1) != 1) {
+        return '\0';
+      }
+      if (command == 's') {
+        termios settings{};
+        if (read(foreground_[0], &settings, sizeof settings) != sizeof settings) {
+          _exit(127);
+        }
+        own_settings = settings;
+        command = 'b';
+      }
+      return command;
     };
     for (bool background_at_stop = false;;) {
       int status = 0;
@@ -174,6 +188,9 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
           sigaddset(&ttou, SIGTTOU);
           sigprocmask(SIG_BLOCK, &ttou, nullptr);
           tcsetpgrp(slave_, getpgrp());
+          if (own_settings) {
+            tcsetattr(slave_, TCSANOW, &*own_settings);
+          }
           kill(-job, SIGCONT);
           continue;
         }
@@ -198,6 +215,13 @@ void PtySession::BringToForeground() const { Check(write(foreground_[1], "f", 1)
 
 void PtySession::BackgroundAtTheNextStop() const {
   Check(write(foreground_[1], "b", 1) == 1, "asking the shell for bg");
+}
+
+void PtySession::BackgroundAtTheNextStop(const termios& own_settings) const {
+  std::array<char, 1 + sizeof own_settings> command{'s'};
+  std::memcpy(command.data() + 1, &own_settings, sizeof own_settings);
+  Check(write(foreground_[1], command.data(), command.size()) == static_cast<ssize_t>(command.size()),
+        "asking the shell for bg");
 }
 
 void PtySession::WaitForStop() const { WaitUntilStopped(program_pid_); }

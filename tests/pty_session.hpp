@@ -48,8 +48,10 @@ class PtySession {
 
   // Has the shell, at the job's next stop, take the terminal back and
   // continue the job in the background, as `bg` does; may be asked before
-  // the job starts.
+  // the job starts. With `own_settings` the shell sets the terminal so
+  // before the continue, as a shell puts back its own modes at a stop.
   void BackgroundAtTheNextStop() const;
+  void BackgroundAtTheNextStop(const termios& own_settings) const;
 
   void Type(std::string_view keys) const;
   void Signal(int signal) const;
