@@ -1,7 +1,6 @@
 #include "common/posix/keyboard_charset.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <chrono>
 #include <cstdint>
@@ -9,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/key_decoder.hpp"
+#include "tests/can_convert.hpp"
+#include "tests/decoded_keys.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Codes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kNoCode = KeyCharset::kNoCode;
 
@@ -27,37 +26,10 @@ struct TypedCase {
 
 void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
-// A cross build's C library run under qemu may come without its converters.
-bool HasConverter(const char* codeset) {
-  iconv_t converter = iconv_open(codeset, "WINDOWS-1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
-
-Codes Decode(const std::string& typed, const KeyCharset& charset) {
-  KeyDecoder decoder(50ms);
-  decoder.UseCharset(charset);
-  Codes codes;
-  for (const char byte : typed) {
-    decoder.Feed(static_cast<std::uint8_t>(byte), {});
-    while (decoder.HasCode()) {
-      codes.push_back(decoder.PopCode());
-    }
-  }
-  decoder.EndOfInput();
-  while (decoder.HasCode()) {
-    codes.push_back(decoder.PopCode());
-  }
-  return codes;
-}
-
 class KeysTypedInTheLocalesSet : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(KeysTypedInTheLocalesSet, AreOneCodeEachInWindows1250) {
-  if (!HasConverter(GetParam().codeset)) {
+  if (!CanConvert("WINDOWS-1250", GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
   EXPECT_EQ(Decode(GetParam().typed, KeyCharsetOf(GetParam().codeset)), GetParam().codes);

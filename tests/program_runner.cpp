@@ -1,7 +1,6 @@
 #include "tests/program_runner.hpp"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,13 +19,15 @@
 #include <thread>
 #include <utility>
 
-namespace {
+#include "tests/can_convert.hpp"
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    throw std::runtime_error(std::string(what) + " failed");
+    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
   }
 }
+
+namespace {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 void BecomeChild(const std::vector<char*>& command_line, std::array<int, 3> fds, const Launch& launch) {
@@ -166,14 +168,7 @@ std::string ReadAll(int fd) {
   }
 }
 
-bool CanShowUtf8() {
-  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
+bool CanShowUtf8() { return CanConvert("WINDOWS-1250", "UTF-8"); }
 
 bool UnderEmulator() {
 #ifdef PI_TEST_EMULATOR

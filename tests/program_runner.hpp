@@ -12,6 +12,10 @@
 // Runs the real programs as a user's shell would, with standard input and
 // output wired to what a test needs, and reports how they ended.
 
+// Throws, naming `what` and the system's reason, unless `ok`: a step of a
+// test's own that failed.
+void Check(bool ok, const char* what);
+
 struct ExitStatus {
   bool signalled = false;
   int value = 0;  // the exit status, or the signal that ended the program

@@ -12,18 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
 #include <thread>
-
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
-  }
-}
-
-}  // namespace
 
 PtySession::PtySession() {
   Check(openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0, "openpty");

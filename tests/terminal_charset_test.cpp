@@ -1,7 +1,6 @@
 #include "common/posix/terminal_charset.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "tests/can_convert.hpp"
 
 namespace {
 
@@ -50,23 +51,12 @@ const std::array<LettersCase, 7> kCases{{
     {"Windows1250", "pl_PL.CP1250", "pl_PL", "CP1250", kLetters},
 }};
 
-// A cross build's C library run under qemu may come without its converters,
-// but for those to ASCII and UTF-8 that it has built in.
-bool HasConverter(const char* codeset) {
-  iconv_t converter = iconv_open(codeset, "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
-
 std::string TestName(const testing::TestParamInfo<LettersCase>& case_info) { return case_info.param.name; }
 
 class LettersShownInCodeset : public testing::TestWithParam<LettersCase> {};
 
 TEST_P(LettersShownInCodeset, AsThemselvesOrAsTheirBaseLetters) {
-  if (GetParam().shown != kBaseLetters && !HasConverter(GetParam().codeset)) {
+  if (GetParam().shown != kBaseLetters && !CanConvert("UTF-8", GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
   TerminalCharset charset(GetParam().codeset);
@@ -164,7 +154,7 @@ class LettersShownInLocale : public testing::TestWithParam<LettersCase> {
 
 TEST_P(LettersShownInLocale, AsThemselvesOrAsTheirBaseLetters) {
   const LettersCase& c = GetParam();
-  if (c.shown != kBaseLetters && !HasConverter(c.codeset)) {
+  if (c.shown != kBaseLetters && !CanConvert("UTF-8", c.codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << c.codeset;
   }
   if (c.source != nullptr && !SystemHas(c.locale)) {
@@ -188,7 +178,7 @@ TEST(TerminalCharset, ASetItCannotReachShowsTheBaseLetters) {
 }
 
 TEST(TerminalCharset, LongLinesAreShownWhole) {
-  if (!HasConverter("UTF-8")) {
+  if (!CanConvert("UTF-8", "UTF-8")) {
     GTEST_SKIP() << "this C library has no converter to UTF-8";
   }
   TerminalCharset utf8("UTF-8");
