@@ -61,8 +61,10 @@ TEST_P(LettersShownInCodeset, AsThemselvesOrAsTheirBaseLetters) {
   }
   TerminalCharset charset(GetParam().codeset);
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
-  // The decisions are made once: a second line comes out the same.
-  EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
+  // Each line is shown alone, nothing of the one before it kept.
+  EXPECT_EQ(charset.Show("B\xb3\xb9"
+                         "d\r\n"),
+            GetParam().shown.substr(GetParam().shown.find(": ") + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codesets, LettersShownInCodeset, testing::ValuesIn(kCases), TestName);
@@ -177,17 +179,19 @@ TEST(TerminalCharset, ASetItCannotReachShowsTheBaseLetters) {
   EXPECT_EQ(unknown.Show(kLetters), kBaseLetters);
 }
 
-TEST(TerminalCharset, LongLinesAreShownWhole) {
-  if (!CanConvert("UTF-8", "UTF-8")) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8";
+// ASCII is shown as it is in every set, in a line as long as it comes: the
+// texts around the letters, the digits and the line ends.
+TEST(TerminalCharset, AsciiIsShownAsItIsInLinesOfAnyLength) {
+  std::string line;
+  while (line.size() < 5000) {
+    for (int byte = 1; byte < 128; ++byte) {
+      line += static_cast<char>(byte);
+    }
   }
-  TerminalCharset utf8("UTF-8");
-  const std::string line(5000, '\xb3');
-  std::string shown;
-  for (int i = 0; i < 5000; ++i) {
-    shown += "ł";
+  for (const char* codeset : {"UTF-8", "ANSI_X3.4-1968", "no such character set"}) {
+    TerminalCharset charset(codeset);
+    EXPECT_EQ(charset.Show(line), line) << codeset;
   }
-  EXPECT_EQ(utf8.Show(line), shown);
 }
 
 }  // namespace
