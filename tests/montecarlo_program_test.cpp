@@ -46,33 +46,6 @@ const char* const kReportAtFirstTrial =
 // the final report is made: a test that needs the run then tries again.
 bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") != std::string::npos; }
 
-TEST(MontecarloProgram, EnterTypedAheadGivesAStatusReportAtTheFirstTrial) {
-  const Finished run = RunWithKeys(kProgram, "\r");
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + kReportAtFirstTrial))) << rest;
-  ExpectFinalReport(report.suffix());
-}
-
-TEST(MontecarloProgram, KeysTypedTogetherAreAnsweredOnSuccessiveTrials) {
-  // Up costs trials 1 and 2, a letter and Ctrl+C trials 3 and 4, then Enter
-  // three times.
-  const Finished run = RunWithKeys(kProgram, "\x1b[Aq\x03\r\r\r");
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
-  const std::regex reports(
-      "^Zosta\xb3o wykonane 5 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-      "Zosta\xb3o wykonane 6 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-      "Zosta\xb3o wykonane 7 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, reports)) << rest;
-  ExpectFinalReport(match.suffix());
-}
-
 struct TypedAhead {
   const char* name;
   std::string keys;
@@ -102,7 +75,11 @@ TEST_P(MontecarloKeysInAPipe, GiveReportsAtTheirTrialsAndRunToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MontecarloKeysInAPipe,
-                         testing::Values(TypedAhead{"LineFeed", "\n", {1}}, TypedAhead{"CrLfTwice", "\r\n\r\n", {1, 2}},
+                         testing::Values(TypedAhead{"Enter", "\r", {1}}, TypedAhead{"LineFeed", "\n", {1}},
+                                         TypedAhead{"CrLfTwice", "\r\n\r\n", {1, 2}},
+                                         // Up costs trials 1 and 2, a letter and Ctrl+C trials 3 and 4,
+                                         // then Enter three times.
+                                         TypedAhead{"KeysThenEnterThreeTimes", "\x1b[Aq\x03\r\r\r", {5, 6, 7}},
                                          // Alt+x and Alt+Enter are extended keys, two trials each.
                                          TypedAhead{"AltXThenEnter", "\x1bx\r", {3}},
                                          TypedAhead{"AltEnterThenEnter", "\x1b\r\r", {3}},
@@ -286,27 +263,16 @@ TEST_F(MontecarloOnTerminal, WholeRunLeavesTheTerminalAsItWas) {
   ExpectInputRestored();
 }
 
-TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type("\r");
-  pty.WaitForInputWaiting(1);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out, kShown);
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + In(kShown, kReportAtFirstTrial)))) << rest;
-  ExpectFinalReport(report.suffix(), kShown);
-  ExpectInputRestored();
-}
-
 class MontecarloTypedInKeyMode : public MontecarloOnTerminal, public testing::WithParamInterface<TypedAhead> {};
 
 // Typed while the program is held at its first line, read together at the
 // first key test. The LF of a CR LF gives no code, and nothing waits for a
 // byte after it.
 TEST_P(MontecarloTypedInKeyMode, GiveReportsAtTheirTrialsAndRunToTheEnd) {
+  // A user's terminal may map what is typed (stty inlcr igncr): key mode
+  // takes the keys as they are typed all the same.
+  before.settings.c_iflag |= INLCR | IGNCR;
+  pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
@@ -317,7 +283,17 @@ TEST_P(MontecarloTypedInKeyMode, GiveReportsAtTheirTrialsAndRunToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MontecarloTypedInKeyMode,
-                         testing::Values(TypedAhead{"CrLf", "\r\n", {1}}, TypedAhead{"CrCrLf", "\r\r\n", {1, 2}},
+                         testing::Values(TypedAhead{"Cr", "\r", {1}}, TypedAhead{"CrLf", "\r\n", {1}},
+                                         TypedAhead{"CrCrLf", "\r\r\n", {1, 2}},
+                                         // Alt+a, an extended key that does not stop the run.
+                                         TypedAhead{"AltLetterThenCr",
+                                                    "\x1b"
+                                                    "a\r",
+                                                    {3}},
+                                         // Keys, not signals: Ctrl+C, Ctrl+Z, Ctrl+\.
+                                         TypedAhead{"CtrlCCtrlZCtrlBackslash", "\x03\x1a\x1c", {}},
+                                         // Keys, not flow control.
+                                         TypedAhead{"CtrlSCtrlQThenCr", "\x13\x11\r", {3}},
                                          TypedAhead{"LetterCrLf", "x\r\n", {2}},
                                          // Alt+Enter, an extended key, then the LF of its CR.
                                          TypedAhead{"AltEnterLf", "\x1b\r\n", {}}),
@@ -354,23 +330,6 @@ TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   ExpectInputRestored();
 }
 
-TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type(
-      "\x1b"
-      "a\r");
-  pty.WaitForInputWaiting(3);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out, kShown);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true, kShown)))) << rest;
-  ExpectFinalReport(match.suffix(), kShown);
-  ExpectInputRestored();
-}
-
 // The trial of the one status report in `out`, 0 for none.
 int TrialOfTheReport(const std::string& out) {
   std::smatch report;
@@ -382,11 +341,15 @@ int TrialOfTheReport(const std::string& out) {
 }
 
 // A letter typed on a UTF-8 terminal is one key, however many its bytes: ą,
-// then Alt+ą (two codes), then Enter, answered at the fourth trial.
+// then Alt+ą (two codes), then Enter, answered at the fourth trial; every
+// bit of its bytes is kept, though the user's terminal strips the eighth
+// (stty istrip).
 TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   if (!CanShowUtf8()) {
     GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
   }
+  before.settings.c_iflag |= ISTRIP;
+  pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram, -1, Launch("C.UTF-8"));
   pty.WaitForKeyMode();
@@ -607,18 +570,6 @@ TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
   ExpectFinalReport(AfterHeader(run.out));
 }
 
-TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type("\x03\x1a\x1c");
-  pty.WaitForInputWaiting(3);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
-  ExpectInputRestored();
-}
-
 class MontecarloEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
 // The program is held at its first line, in key mode, when the signal comes.
@@ -773,23 +724,30 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
   FAIL() << "the program was never caught in its run";
 }
 
-TEST_F(MontecarloOnTerminal, KeyModeKeepsTheBreakAndReadsOneByteAtATime) {
-  // A terminal BREAK is the break key, as `stty sane` leaves it.
+// Key mode changes only how keys come in: a terminal BREAK is still the
+// break key (BRKINT, as `stty sane` leaves it), a read returns as soon as
+// one byte is there, and the output and line settings and the other control
+// characters stay as the user had them. How each key then comes (no line
+// editing, no echo, no signals, no flow control, CR as it is, every bit of
+// a byte) is for the rows of MontecarloTypedInKeyMode and the tests of
+// letters typed on a UTF-8 terminal.
+TEST_F(MontecarloOnTerminal, KeyModeKeepsTheBreakAndTheOutputSettings) {
   before.settings.c_iflag |= BRKINT;
   pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
-  termios expected = before.settings;
-  expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  expected.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-  expected.c_cc[VMIN] = 1;
-  expected.c_cc[VTIME] = 0;
   const termios during = pty.Input().settings;
   EXPECT_NE(during.c_iflag & BRKINT, 0U);
   EXPECT_EQ(during.c_cc[VMIN], 1);
   EXPECT_EQ(during.c_cc[VTIME], 0);
-  EXPECT_TRUE(SameSettings(during, expected));
+  EXPECT_EQ(during.c_oflag, before.settings.c_oflag);
+  EXPECT_EQ(during.c_cflag, before.settings.c_cflag);
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (i != VMIN && i != VTIME) {
+      EXPECT_EQ(during.c_cc[i], before.settings.c_cc[i]) << "control character " << i;
+    }
+  }
   EXPECT_EQ(pty.Finish().status, ExitedWith(0));
   ExpectInputRestored();
 }
