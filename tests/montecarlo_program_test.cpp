@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -45,6 +47,18 @@ const char* const kReportAtFirstTrial =
 // A stop "in its own code" may also land past the run's last key test, as
 // the final report is made: a test that needs the run then tries again.
 bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") != std::string::npos; }
+
+// Makes `attempt` until it says it caught the program in its run, at most 50
+// times: a stop may land in a system call, after the program has ended, or
+// past the run (CaughtPastTheRun), and each of those is tried again.
+void UntilCaughtInTheRun(const std::function<bool()>& attempt) {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (attempt()) {
+      return;
+    }
+  }
+  FAIL() << "the program was never caught in its run";
+}
 
 struct TypedAhead {
   const char* name;
@@ -158,32 +172,39 @@ class MontecarloBreakInTheRun : public testing::TestWithParam<InputKind> {};
 // break key: it acts at the next key test, with no final report, whatever
 // standard input is.
 TEST_P(MontecarloBreakInTheRun, EndsAtOnceWithCaretC) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    FullPipe out(kHeader.size());
+  UntilCaughtInTheRun([] {
+    std::array<int, 2> out{};
+    Check(pipe2(out.data(), O_CLOEXEC) == 0, "pipe");
     const int in = GetParam().open();
-    const pid_t pid = Spawn(kProgram, in, out.write_end, STDERR_FILENO);
+    const pid_t pid = Spawn(kProgram, in, out[1], STDERR_FILENO);
     if (in >= 0) {
       close(in);
     }
-    WaitUntilWritten(out, kHeader.size());
+    close(out[1]);
+    WaitUntil(
+        [&out] {
+          int waiting = 0;
+          return ioctl(out[0], FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) >= kHeader.size();
+        },
+        "the program never wrote its header");
     if (!StopInItsOwnCode(pid)) {
-      // Caught in a system call: perhaps the final report. Try again.
       kill(pid, SIGKILL);
       WaitFor(pid);
-      continue;
+      close(out[0]);
+      return false;
     }
-    ASSERT_EQ(kill(pid, SIGINT), 0);
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
-    const std::string output = out.DrainAfterFiller();
+    EXPECT_EQ(kill(pid, SIGINT), 0);
+    EXPECT_EQ(kill(pid, SIGCONT), 0);
+    const std::string output = ReadAll(out[0]);
+    close(out[0]);
     const ExitStatus status = WaitFor(pid);
     if (CaughtPastTheRun(output)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(output, kHeader + "^C\r\n");
     EXPECT_EQ(status, ExitedWith(255));
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
 int OpenNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
@@ -401,24 +422,23 @@ TEST_F(MontecarloOnTerminal, BytesPipedInAreOneKeyEachWithTheOutputOnAUtf8Termin
 
 // The break key in the run, the terminal in key mode on standard input.
 TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  UntilCaughtInTheRun([this] {
     PtySession session;
     if (!CaughtInTheRun(session)) {
-      continue;
+      return false;
     }
     session.Signal(SIGINT);
     session.Signal(SIGCONT);
     session.HoldOutput(false);
     const Finished run = session.Finish();
     if (CaughtPastTheRun(run.out)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(run.status, ExitedWith(255));
     EXPECT_EQ(run.out, In(kShown, kHeader) + "^C\r\n");
     EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
 // A background job has no keyboard: it leaves the terminal alone and runs to
@@ -698,11 +718,11 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
   // output of its own; in the shell's non-canonical mode the terminal
   // counts it as waiting once it has come.
   before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  UntilCaughtInTheRun([this] {
     PtySession session;
     session.SetSettings(before.settings);
     if (!CaughtInTheRun(session)) {
-      continue;
+      return false;
     }
     // The shell takes the terminal back while the job is stopped.
     session.SetSettings(before.settings);
@@ -712,16 +732,15 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
     session.HoldOutput(false);
     const Finished run = session.Finish();
     if (CaughtPastTheRun(run.out)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(run.status, ExitedWith(0));
     EXPECT_TRUE(
         std::regex_match(AfterHeader(run.out, kShown), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
                                                                   "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
         << run.out;
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
 // Key mode changes only how keys come in: a terminal BREAK is still the

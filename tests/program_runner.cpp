@@ -214,20 +214,12 @@ void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
       "the program never blocked on its output");
 }
 
-void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes) {
-  WaitUntil(
-      [&] {
-        int waiting = 0;
-        ioctl(pipe.read_end, FIONREAD, &waiting);
-        return static_cast<std::size_t>(waiting) >= pipe.filler + bytes;
-      },
-      "the program never wrote its lines");
-}
-
 bool StopInItsOwnCode(pid_t pid) {
-  int status = 0;
-  Check(kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status), "stopping");
-  return InItsOwnCode(pid);
+  Check(kill(pid, SIGSTOP) == 0, "stopping");
+  // Not waited for: an end is left for WaitFor.
+  siginfo_t info{};
+  Check(waitid(P_PID, pid, &info, WSTOPPED | WEXITED | WNOWAIT) == 0, "waiting for the stop");
+  return info.si_code == CLD_STOPPED && InItsOwnCode(pid);
 }
 
 bool InItsOwnCode(pid_t pid) { return SystemCall(pid) == "-1"; }

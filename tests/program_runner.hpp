@@ -77,11 +77,8 @@ struct FullPipe;
 // it does only in a write that does not fit.
 void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes);
 
-// Waits until `pid` has written `bytes` into `pipe`.
-void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes);
-
 // Stops `pid` and tells whether it was running its own code then, not in a
-// system call.
+// system call; false too if it had ended, which WaitFor still reports.
 bool StopInItsOwnCode(pid_t pid);
 
 // Whether `pid`, stopped, was stopped in its own code.
