@@ -551,45 +551,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, MontecarloBackgroundEndedBySignal, testing::Va
                            return case_info.param == SIGCONT ? std::string("AfterAContinue") : std::string("AtOnce");
                          });
 
-struct LocaleCase {
-  const char* name;
-  const char* locale;
-  std::string title;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
-
-class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::WithParamInterface<LocaleCase> {};
-
-// On a terminal the letters come in the locale's set, where it has them;
-// where it has not, as their base letters.
-TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
-  if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
-    GTEST_SKIP() << "this C library has no converter to UTF-8 (a cross build's, under qemu)";
-  }
-  pty.Start(kProgram, -1, Launch(GetParam().locale));
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, StartsWith(GetParam().title));
-  ExpectInputRestored();
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, MontecarloShownByLocale,
-                         testing::Values(LocaleCase{"Utf8", "C.UTF-8",
-                                                    "Obliczanie warto\xc5\x9b"
-                                                    "ci Pi metod\xc4\x85 Wolfa.\r\n"},
-                                         LocaleCase{"C", "C", "Obliczanie wartosci Pi metoda Wolfa.\r\n"},
-                                         LocaleCase{"Posix", "POSIX", "Obliczanie wartosci Pi metoda Wolfa.\r\n"}),
-                         [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
-
-TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithInput(kProgram, null, Launch("C.UTF-8"));
-  close(null);
-  EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
-}
-
 class MontecarloEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
 // The program is held at its first line, in key mode, when the signal comes.

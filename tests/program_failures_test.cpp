@@ -3,31 +3,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ostream>
 #include <string>
 #include <tuple>
 
 #include "tests/program_runner.hpp"
+#include "tests/programs.hpp"
 
 namespace {
-
-struct Program {
-  const char* name;
-  const char* path;
-  std::string first_line;
-  std::string second_line;
-};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
-
-const Program kMontecarlo{"pi_montecarlo", PI_MONTECARLO_PATH,
-                          "Obliczanie warto\x9c"
-                          "ci Pi metod\xb9 Wolfa.\r\n",
-                          "Wykonywana liczba pr\xf3"
-                          "b: 10000000\r\n"};
-const Program kSeries{"pi_series", PI_SERIES_PATH, "Liczba pi = 3.1415925581\r\n",
-                      "Dok\xb3"
-                      "adno\x9c\xe6: 0.0000001000\r\n"};
 
 class FailedWriteTest : public testing::TestWithParam<std::tuple<Program, FailedWrite>> {};
 
