@@ -25,7 +25,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-using testing::StartsWith;
 
 constexpr const char* kProgram = PI_MONTECARLO_PATH;
 
@@ -480,8 +479,8 @@ class MontecarloInTheBackground : public MontecarloOnTerminal {
     pty.WaitForInputWaiting(2);
     pty.BlockOutput();
     pty.StartInBackground(kProgram);
-    // Asleep in its first line: its handlers are in place.
-    pty.WaitUntilAsleepOrEnded();
+    // Waiting in its first line: its handlers are in place.
+    WaitUntilBlockedInAWrite(pty.pid());
   }
 };
 
@@ -835,14 +834,14 @@ TEST_F(MontecarloOnTerminal, WithOutputInAFileReadsTheKeys) {
 
 // A parent left the terminal non-blocking (standard input and output share
 // its open file) and the terminal reads slowly: each write waits for room.
+// A copy of the program stops itself when its first line finds none.
 TEST_F(MontecarloOnTerminal, NonBlockingTerminalThatReadsSlowlyGetsEveryLine) {
   ASSERT_EQ(fcntl(pty.slave(), F_SETFL, before.flags | O_NONBLOCK), 0);
   before = pty.Input();
   pty.BlockOutput();
-  pty.Start(kProgram);
-  // Its first line finds no room: it waits for some (or has failed).
-  pty.WaitForKeyMode();
-  pty.WaitUntilAsleepOrEnded();
+  pty.Start(PI_MONTECARLO_STOPPED_AT_A_FULL_OUTPUT_PATH);
+  pty.WaitForStop();
+  pty.Signal(SIGCONT);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);

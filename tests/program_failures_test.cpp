@@ -29,17 +29,17 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
 
 class BreakKeyTest : public testing::TestWithParam<Program> {};
 
-// The first line fits the pipe and shows the break handler in place; the
-// second cannot get out until the test reads, so the break is sure to come
-// before it is written.
+// The first line waits in a full pipe, the break handler in place before it:
+// the break comes while that line is being written, and takes effect once
+// it is out.
 TEST_P(BreakKeyTest, TakesEffectAfterTheLineBeingWritten) {
-  FullPipe out(GetParam().first_line.size());
+  FullPipe out;
   const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
   const pid_t pid = Spawn(GetParam().path, null, out.write_end, STDERR_FILENO);
   close(null);
-  WaitUntilBlocked(pid, out, GetParam().first_line.size());
+  WaitUntilBlockedInAWrite(pid);
   ASSERT_EQ(kill(pid, SIGINT), 0);
-  EXPECT_EQ(out.DrainAfterFiller(), GetParam().first_line + GetParam().second_line + "^C\r\n");
+  EXPECT_EQ(out.DrainAfterFiller(), GetParam().first_line + "^C\r\n");
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
 }
 

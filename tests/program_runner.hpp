@@ -71,11 +71,9 @@ ExitStatus WaitFor(pid_t pid);
 // Reads `fd` to its end.
 std::string ReadAll(int fd);
 
-struct FullPipe;
-
-// Waits until `pid` has written `bytes` into `pipe` and gone to sleep, which
-// it does only in a write that does not fit.
-void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes);
+// Waits until `pid` waits in a write to its standard output that does not
+// fit, as a program on a full pipe or a held terminal does.
+void WaitUntilBlockedInAWrite(pid_t pid);
 
 // Stops `pid` and tells whether it was running its own code then, not in a
 // system call; false too if it had ended, which WaitFor still reports.
@@ -86,10 +84,6 @@ bool InItsOwnCode(pid_t pid);
 
 // Waits until `pid`, a child, has stopped.
 void WaitUntilStopped(pid_t pid);
-
-// The state of `pid` as /proc shows it: R running, S asleep, T stopped, Z
-// ended but not waited for, ...
-char ProcessState(pid_t pid);
 
 // Whether this C library can convert Windows-1250 to UTF-8: a cross build's
 // C library run under qemu may come without its converters.
@@ -133,10 +127,10 @@ Finished RunWithNoKeys(const char* path);
 // Runs `path` with `keys` waiting in a pipe on standard input, then its end.
 Finished RunWithKeys(const char* path, std::string_view keys);
 
-// A pipe whose buffer is full but for `room` bytes (at most a page), so that
-// the first write that does not fit in them blocks.
+// A pipe whose buffer is full, so that the first write into it blocks until
+// the test reads.
 struct FullPipe {
-  explicit FullPipe(std::size_t room = 0);
+  FullPipe();
   ~FullPipe();
   FullPipe(const FullPipe&) = delete;
   FullPipe& operator=(const FullPipe&) = delete;

@@ -38,9 +38,6 @@ PtySession::~PtySession() {
     close(master_);
   }
   close(slave_);
-  if (filler_fd_ >= 0) {
-    close(filler_fd_);
-  }
   for (const int end : foreground_) {
     if (end >= 0) {
       close(end);
@@ -57,30 +54,8 @@ PtySession::InputState PtySession::Input() const {
 }
 
 void PtySession::BlockOutput() {
-  // A description of its own, so that O_NONBLOCK does not reach the program.
-  filler_fd_ = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  Check(filler_fd_ >= 0, "opening the terminal");
-  const std::string block(256, 'x');
-  // The kernel moves output on to the reading side's line buffer a moment
-  // after it is written, making room again. Once that buffer holds all it
-  // can (4,096 bytes less one) nothing moves until the test reads, so no
-  // write that fails then can succeed later.
-  constexpr int kReadingSideFull = 4095;
-  for (;;) {
-    for (ssize_t count = 0; (count = write(filler_fd_, block.data(), block.size())) > 0;) {
-      filler_ += static_cast<std::size_t>(count);
-    }
-    int moved = 0;
-    Check(ioctl(master_, FIONREAD, &moved) == 0, "FIONREAD");
-    if (moved >= kReadingSideFull) {
-      const ssize_t count = write(filler_fd_, block.data(), 1);
-      if (count < 0) {
-        return;
-      }
-      filler_ += static_cast<std::size_t>(count);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  HoldOutput(true);
+  output_blocked_ = true;
 }
 
 void PtySession::Start(const char* path, int out_fd, const Launch& launch, int in_fd) {
@@ -268,16 +243,10 @@ void PtySession::WaitForNotices() const {
       "the program never asked for input notices");
 }
 
-void PtySession::WaitUntilAsleepOrEnded() const {
-  WaitUntil(
-      [this] {
-        const char state = ProcessState(program_pid_);
-        return state == 'S' || state == 'Z';
-      },
-      "the program never slept");
-}
-
 Finished PtySession::Finish() {
+  if (output_blocked_) {
+    HoldOutput(false);
+  }
   Finished finished;
   finished.out = received_;
   std::array<char, 4096> chunk{};
@@ -303,7 +272,6 @@ Finished PtySession::Finish() {
     }
   }
   Check(ended, "waiting for the program");
-  finished.out.erase(0, std::min(filler_, finished.out.size()));
   return finished;
 }
 

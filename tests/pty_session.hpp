@@ -27,8 +27,8 @@ class PtySession {
   };
   [[nodiscard]] InputState Input() const;
 
-  // Fills the terminal's output buffer, so that the program's first line blocks
-  // until Finish reads.
+  // Holds the terminal's output, so that the program's first line waits
+  // until Finish lets it go.
   void BlockOutput();
 
   // Starts `path` on the terminal, in its foreground; with `out_fd`, standard
@@ -77,9 +77,6 @@ class PtySession {
   // not in a system call; false too if it had ended.
   bool StopInItsOwnCode();
 
-  // Waits until the program sleeps, or has ended.
-  void WaitUntilAsleepOrEnded() const;
-
   // Sets the terminal as a shell would.
   void SetSettings(const termios& settings) const;
 
@@ -113,8 +110,7 @@ class PtySession {
 
   int master_ = -1;
   int slave_ = -1;
-  int filler_fd_ = -1;
-  std::size_t filler_ = 0;
+  bool output_blocked_ = false;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
   std::string received_;
