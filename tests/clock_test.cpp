@@ -41,7 +41,7 @@ class ReadTimeOfDayIn : public testing::TestWithParam<ZoneCase> {
   [[nodiscard]] long long LocalHundredthsNow() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const long long day_s = 24 * 60 * 60;
+    const long long day_s = 24LL * 60 * 60;
     const long long local_s = ((now.tv_sec + GetParam().offset_s) % day_s + day_s) % day_s;
     return local_s * 100 + now.tv_nsec / 10'000'000;
   }
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, ReadTimeOfDayIn,
                          testing::Values(ZoneCase{"Utc", "UTC0", 0},
                                          // An hour and a half ahead, so that a clock that read UTC, or
                                          // dropped the zone's minutes, shows.
-                                         ZoneCase{"AheadOneAndAHalfHours", "<+0130>-1:30", 90 * 60},
-                                         ZoneCase{"BehindFiveHours", "<-05>5", -5 * 60 * 60}),
+                                         ZoneCase{"AheadOneAndAHalfHours", "<+0130>-1:30", 90LL * 60},
+                                         ZoneCase{"BehindFiveHours", "<-05>5", -5LL * 60 * 60}),
                          [](const testing::TestParamInfo<ZoneCase>& case_info) { return case_info.param.name; });
 
 }  // namespace
