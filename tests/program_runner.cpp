@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,10 +207,17 @@ void WaitUntilCaught(pid_t pid, int signal) {
 
 void WaitUntilBlockedInAWrite(pid_t pid) {
   // What /proc gives for a task asleep in a system call: its number, then
-  // its arguments, the descriptor first.
-  const std::string writing = std::to_string(SYS_write) + " 0x1 ";
-  WaitUntil([&] { return SystemCall(pid).rfind(writing, 0) == 0; },
-            "the program never waited in a write to its output");
+  // its arguments, the descriptor first. The number is the machine's (under
+  // an emulator, the host's): the descriptor tells. Of the calls the
+  // programs make on standard output only a write can wait.
+  WaitUntil(
+      [&] {
+        std::istringstream call(SystemCall(pid));
+        long long number = -1;
+        std::string descriptor;
+        return call >> number && number >= 0 && call >> descriptor && descriptor == "0x1";
+      },
+      "the program never waited in a write to its output");
 }
 
 bool StopInItsOwnCode(pid_t pid) {
