@@ -17,6 +17,7 @@ using Codes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kLeftAlt = 0x0002;
 constexpr std::uint32_t kRightAlt = 0x0001;
 constexpr std::uint32_t kLeftCtrl = 0x0008;
+constexpr std::uint32_t kRightCtrl = 0x0004;
 constexpr std::uint32_t kShift = 0x0010;
 constexpr std::uint32_t kEnhanced = 0x0100;
 
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Enter", {true, 0x0D, 0x1C, '\r', 0}, {13}},
         EventCase{"ShiftEnter", {true, 0x0D, 0x1C, '\r', kShift}, {13}},
         EventCase{"CtrlEnter", {true, 0x0D, 0x1C, '\n', kLeftCtrl}, {10}},
+        EventCase{"RightCtrlEnter", {true, 0x0D, 0x1C, '\n', kRightCtrl}, {10}},
         EventCase{"EscapeWithCharacter", {true, 0x1B, 0x01, 0x1B, 0}, {27}},
         EventCase{"EscapeWithoutCharacter", {true, 0x1B, 0x01, 0, 0}, {27}},
         EventCase{"Tab", {true, 0x09, 0x0F, '\t', 0}, {9}},
@@ -90,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A dead key gives no character; the letter it makes comes with the next key.
         EventCase{"DeadKey", {true, 0xDE, 0x28, 0, 0}, {}},
         EventCase{"DeadKeyOnTheAngleBracket", {true, 0xE2, 0x56, 0, 0}, {}},
+        // US-International: the ` key is dead.
+        EventCase{"DeadKeyOnTheBackquote", {true, 0xC0, 0x29, 0, 0}, {}},
+        // Alt and a key that gives no character, a dead one: two codes all the same.
+        EventCase{"AltDeadKey", {true, 0xDE, 0x28, 0, kLeftAlt}, {0, 0xFF}},
         EventCase{"LetterAfterADeadKey", {true, 'E', 0x12, 0xE9, 0}, {0xE9}},
         EventCase{"CtrlDigit", {true, '1', 0x02, 0, kLeftCtrl}, {}},
         // Alt held, 0 1 8 5 on the keypad, Alt released: the character then, one code.

@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/decoded_keys.hpp"
 #include "tests/pc_key_codes.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Codes = std::vector<std::uint8_t>;
-
-constexpr auto kWindow = 50ms;
 constexpr std::uint8_t kUnknown = KeyDecoder::kUnknownScanCode;
 constexpr std::uint8_t kNoCode = KeyCharset::kNoCode;
 
@@ -50,36 +48,6 @@ KeyCharset CharsetOf(Set set) {
   return KeyCharset::Windows1250();
 }
 
-Codes TakeAll(KeyDecoder& decoder) {
-  Codes codes;
-  while (decoder.HasCode()) {
-    codes.push_back(decoder.PopCode());
-  }
-  return codes;
-}
-
-// Feeds `bytes` one at a time, `gap` apart, taking codes as they come, then
-// ends the input.
-Codes Decode(const std::string& bytes, KeyDecoder::Clock::duration gap, Set set = Set::kWindows1250) {
-  KeyDecoder decoder(kWindow);
-  decoder.UseCharset(CharsetOf(set));
-  KeyDecoder::Clock::time_point now{};
-  Codes codes;
-  for (const char byte : bytes) {
-    decoder.Expire(now);
-    const Codes settled = TakeAll(decoder);
-    codes.insert(codes.end(), settled.begin(), settled.end());
-    decoder.Feed(static_cast<std::uint8_t>(byte), now);
-    const Codes fed = TakeAll(decoder);
-    codes.insert(codes.end(), fed.begin(), fed.end());
-    now += gap;
-  }
-  decoder.EndOfInput();
-  const Codes rest = TakeAll(decoder);
-  codes.insert(codes.end(), rest.begin(), rest.end());
-  return codes;
-}
-
 struct DecodeCase {
   const char* name;
   std::string bytes;
@@ -92,8 +60,8 @@ void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 class KeySequences : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeySequences, DecodeTheSameAtOnceAndSplitWithinTheWindow) {
-  EXPECT_EQ(Decode(GetParam().bytes, 0ms, GetParam().set), GetParam().codes);
-  EXPECT_EQ(Decode(GetParam().bytes, 49ms, GetParam().set), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().bytes, CharsetOf(GetParam().set), 0ms), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().bytes, CharsetOf(GetParam().set), 49ms), GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,11 +205,11 @@ TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
 }
 
 TEST(KeyDecoderWindow, BytesAfterTheWindowAreKeysOfTheirOwn) {
-  EXPECT_THAT(Decode("\x1b[A", 60ms), testing::ElementsAre(27, '[', 'A'));
-  EXPECT_THAT(Decode("\x1bx", 60ms), testing::ElementsAre(27, 'x'));
-  EXPECT_THAT(Decode("\x1b\x1b[A", 60ms), testing::ElementsAre(27, 27, '[', 'A'));
-  EXPECT_THAT(Decode("\xc4\x85", 60ms, Set::kUtf8), testing::ElementsAre(kNoCode, kNoCode));
-  EXPECT_THAT(Decode("\x1b\xc4\x85", 60ms, Set::kUtf8), testing::ElementsAre(27, kNoCode, kNoCode));
+  EXPECT_THAT(Decode("\x1b[A", KeyCharset::Windows1250(), 60ms), testing::ElementsAre(27, '[', 'A'));
+  EXPECT_THAT(Decode("\x1bx", KeyCharset::Windows1250(), 60ms), testing::ElementsAre(27, 'x'));
+  EXPECT_THAT(Decode("\x1b\x1b[A", KeyCharset::Windows1250(), 60ms), testing::ElementsAre(27, 27, '[', 'A'));
+  EXPECT_THAT(Decode("\xc4\x85", CharsetOf(Set::kUtf8), 60ms), testing::ElementsAre(kNoCode, kNoCode));
+  EXPECT_THAT(Decode("\x1b\xc4\x85", CharsetOf(Set::kUtf8), 60ms), testing::ElementsAre(27, kNoCode, kNoCode));
 }
 
 TEST(KeyDecoderWindow, EachByteOfASequenceRestartsTheWindow) {

@@ -1,7 +1,6 @@
 #include "common/posix/keyboard_charset.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <chrono>
 #include <cstdint>
@@ -9,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/key_decoder.hpp"
+#include "tests/can_convert.hpp"
+#include "tests/decoded_keys.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Codes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kNoCode = KeyCharset::kNoCode;
 
@@ -27,41 +26,10 @@ struct TypedCase {
 
 void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
-// A cross build's C library run under qemu may come without its converters;
-// UTF-8 needs none.
-bool HasConverter(const char* codeset) {
-  if (std::string(codeset) == "UTF-8") {
-    return true;
-  }
-  iconv_t converter = iconv_open(codeset, "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
-
-Codes Decode(const std::string& typed, const KeyCharset& charset) {
-  KeyDecoder decoder(50ms);
-  decoder.UseCharset(charset);
-  Codes codes;
-  for (const char byte : typed) {
-    decoder.Feed(static_cast<std::uint8_t>(byte), {});
-    while (decoder.HasCode()) {
-      codes.push_back(decoder.PopCode());
-    }
-  }
-  decoder.EndOfInput();
-  while (decoder.HasCode()) {
-    codes.push_back(decoder.PopCode());
-  }
-  return codes;
-}
-
 class KeysTypedInTheLocalesSet : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(KeysTypedInTheLocalesSet, AreOneCodeEachInWindows1250) {
-  if (!HasConverter(GetParam().codeset)) {
+  if (!CanConvert("UTF-8", GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
   EXPECT_EQ(Decode(GetParam().typed, KeyCharsetOf(SpellingsIn(GetParam().codeset))), GetParam().codes);

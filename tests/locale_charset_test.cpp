@@ -7,19 +7,11 @@
 #include <string>
 
 #include "common/windows_1250_utf8.hpp"
+#include "tests/can_convert.hpp"
 
 namespace {
 
 const auto kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr): iconv's own value
-
-bool HasConverter(const char* to, const char* from) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == kNoConverter) {
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
 
 // The plain route: `code` through iconv's own Windows-1250 converter, empty
 // where it has no character.
@@ -63,7 +55,7 @@ TEST(SpellingsIn, ASetIconvCannotReachHasNone) { EXPECT_FALSE(SpellingsIn("no su
 // The set of the locale the user chose, the table converted into it: a
 // one-byte set by one byte, a letter it lacks by nothing.
 TEST(SpellingsIn, Latin2SpellsItsLettersByOneByteAndLacksTheRest) {
-  if (!HasConverter("ISO-8859-2", "UTF-8")) {
+  if (!CanConvert("UTF-8", "ISO-8859-2")) {
     GTEST_SKIP() << "this C library has no converter to ISO-8859-2 (a cross build's, under qemu)";
   }
   const auto spellings = SpellingsIn("ISO-8859-2");

@@ -94,13 +94,15 @@ inline std::string AfterHeader(const std::string& out, Letters letters = Letters
 }
 
 // A pattern for a status report at trial `trial` of the first 10,000; with
-// `first`, it must come first.
+// `first`, it must come first. At the first trial the estimate is 0 or 4.
 inline std::string ReportAt(int trial, bool first = false, Letters letters = Letters::kStored) {
   std::string report = first ? "^" : "";
   report += "Zosta\xb3o wykonane ";
   report += std::to_string(trial);
   report +=
       " \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n";
+      "b\\.\r\nWynik dotychczasowy: pi = ";
+  report += trial == 1 ? "[04]\\.0000000000" : "[0-9.]{12}";
+  report += "\r\n\r\n";
   return In(letters, report);
 }

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -22,7 +25,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-using testing::StartsWith;
 
 constexpr const char* kProgram = PI_MONTECARLO_PATH;
 
@@ -45,31 +47,16 @@ const char* const kReportAtFirstTrial =
 // the final report is made: a test that needs the run then tries again.
 bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") != std::string::npos; }
 
-TEST(MontecarloProgram, EnterTypedAheadGivesAStatusReportAtTheFirstTrial) {
-  const Finished run = RunWithKeys(kProgram, "\r");
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + kReportAtFirstTrial))) << rest;
-  ExpectFinalReport(report.suffix());
-}
-
-TEST(MontecarloProgram, KeysTypedTogetherAreAnsweredOnSuccessiveTrials) {
-  // Up costs trials 1 and 2, a letter and Ctrl+C trials 3 and 4, then Enter
-  // three times.
-  const Finished run = RunWithKeys(kProgram, "\x1b[Aq\x03\r\r\r");
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out);
-  const std::regex reports(
-      "^Zosta\xb3o wykonane 5 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-      "Zosta\xb3o wykonane 6 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-      "Zosta\xb3o wykonane 7 \\( 0%\\) pr\xf3"
-      "b\\.\r\nWynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, reports)) << rest;
-  ExpectFinalReport(match.suffix());
+// Makes `attempt` until it says it caught the program in its run, at most 50
+// times: a stop may land in a system call, after the program has ended, or
+// past the run (CaughtPastTheRun), and each of those is tried again.
+void UntilCaughtInTheRun(const std::function<bool()>& attempt) {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (attempt()) {
+      return;
+    }
+  }
+  FAIL() << "the program was never caught in its run";
 }
 
 struct TypedAhead {
@@ -101,7 +88,11 @@ TEST_P(MontecarloKeysInAPipe, GiveReportsAtTheirTrialsAndRunToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MontecarloKeysInAPipe,
-                         testing::Values(TypedAhead{"LineFeed", "\n", {1}}, TypedAhead{"CrLfTwice", "\r\n\r\n", {1, 2}},
+                         testing::Values(TypedAhead{"Enter", "\r", {1}}, TypedAhead{"LineFeed", "\n", {1}},
+                                         TypedAhead{"CrLfTwice", "\r\n\r\n", {1, 2}},
+                                         // Up costs trials 1 and 2, a letter and Ctrl+C trials 3 and 4,
+                                         // then Enter three times.
+                                         TypedAhead{"KeysThenEnterThreeTimes", "\x1b[Aq\x03\r\r\r", {5, 6, 7}},
                                          // Alt+x and Alt+Enter are extended keys, two trials each.
                                          TypedAhead{"AltXThenEnter", "\x1bx\r", {3}},
                                          TypedAhead{"AltEnterThenEnter", "\x1b\r\r", {3}},
@@ -180,32 +171,39 @@ class MontecarloBreakInTheRun : public testing::TestWithParam<InputKind> {};
 // break key: it acts at the next key test, with no final report, whatever
 // standard input is.
 TEST_P(MontecarloBreakInTheRun, EndsAtOnceWithCaretC) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    FullPipe out(kHeader.size());
+  UntilCaughtInTheRun([] {
+    std::array<int, 2> out{};
+    Check(pipe2(out.data(), O_CLOEXEC) == 0, "pipe");
     const int in = GetParam().open();
-    const pid_t pid = Spawn(kProgram, in, out.write_end, STDERR_FILENO);
+    const pid_t pid = Spawn(kProgram, in, out[1], STDERR_FILENO);
     if (in >= 0) {
       close(in);
     }
-    WaitUntilWritten(out, kHeader.size());
+    close(out[1]);
+    WaitUntil(
+        [&out] {
+          int waiting = 0;
+          return ioctl(out[0], FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) >= kHeader.size();
+        },
+        "the program never wrote its header");
     if (!StopInItsOwnCode(pid)) {
-      // Caught in a system call: perhaps the final report. Try again.
       kill(pid, SIGKILL);
       WaitFor(pid);
-      continue;
+      close(out[0]);
+      return false;
     }
-    ASSERT_EQ(kill(pid, SIGINT), 0);
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
-    const std::string output = out.DrainAfterFiller();
+    EXPECT_EQ(kill(pid, SIGINT), 0);
+    EXPECT_EQ(kill(pid, SIGCONT), 0);
+    const std::string output = ReadAll(out[0]);
+    close(out[0]);
     const ExitStatus status = WaitFor(pid);
     if (CaughtPastTheRun(output)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(output, kHeader + "^C\r\n");
     EXPECT_EQ(status, ExitedWith(255));
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
 int OpenNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
@@ -285,27 +283,16 @@ TEST_F(MontecarloOnTerminal, WholeRunLeavesTheTerminalAsItWas) {
   ExpectInputRestored();
 }
 
-TEST_F(MontecarloOnTerminal, EnterInKeyModeArrivesAsThirteen) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type("\r");
-  pty.WaitForInputWaiting(1);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out, kShown);
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(rest, report, std::regex(std::string("^") + In(kShown, kReportAtFirstTrial)))) << rest;
-  ExpectFinalReport(report.suffix(), kShown);
-  ExpectInputRestored();
-}
-
 class MontecarloTypedInKeyMode : public MontecarloOnTerminal, public testing::WithParamInterface<TypedAhead> {};
 
 // Typed while the program is held at its first line, read together at the
 // first key test. The LF of a CR LF gives no code, and nothing waits for a
 // byte after it.
 TEST_P(MontecarloTypedInKeyMode, GiveReportsAtTheirTrialsAndRunToTheEnd) {
+  // A user's terminal may map what is typed (stty inlcr igncr): key mode
+  // takes the keys as they are typed all the same.
+  before.settings.c_iflag |= INLCR | IGNCR;
+  pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
@@ -316,7 +303,17 @@ TEST_P(MontecarloTypedInKeyMode, GiveReportsAtTheirTrialsAndRunToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MontecarloTypedInKeyMode,
-                         testing::Values(TypedAhead{"CrLf", "\r\n", {1}}, TypedAhead{"CrCrLf", "\r\r\n", {1, 2}},
+                         testing::Values(TypedAhead{"Cr", "\r", {1}}, TypedAhead{"CrLf", "\r\n", {1}},
+                                         TypedAhead{"CrCrLf", "\r\r\n", {1, 2}},
+                                         // Alt+a, an extended key that does not stop the run.
+                                         TypedAhead{"AltLetterThenCr",
+                                                    "\x1b"
+                                                    "a\r",
+                                                    {3}},
+                                         // Keys, not signals: Ctrl+C, Ctrl+Z, Ctrl+\.
+                                         TypedAhead{"CtrlCCtrlZCtrlBackslash", "\x03\x1a\x1c", {}},
+                                         // Keys, not flow control.
+                                         TypedAhead{"CtrlSCtrlQThenCr", "\x13\x11\r", {3}},
                                          TypedAhead{"LetterCrLf", "x\r\n", {2}},
                                          // Alt+Enter, an extended key, then the LF of its CR.
                                          TypedAhead{"AltEnterLf", "\x1b\r\n", {}}),
@@ -353,29 +350,26 @@ TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   ExpectInputRestored();
 }
 
-TEST_F(MontecarloOnTerminal, AltKeyTypedInKeyModeDoesNotStopTheRun) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type(
-      "\x1b"
-      "a\r");
-  pty.WaitForInputWaiting(3);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out, kShown);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true, kShown)))) << rest;
-  ExpectFinalReport(match.suffix(), kShown);
-  ExpectInputRestored();
+// The trial of the one status report in `out`, 0 for none.
+int TrialOfTheReport(const std::string& out) {
+  std::smatch report;
+  if (!std::regex_search(out, report, std::regex("wykonane ([0-9]+) "))) {
+    return 0;
+  }
+  EXPECT_EQ(report.suffix().str().find("wykonane"), std::string::npos) << out;
+  return std::stoi(report[1]);
 }
 
 // A letter typed on a UTF-8 terminal is one key, however many its bytes: ą,
-// then Alt+ą (two codes), then Enter, answered at the fourth trial.
+// then Alt+ą (two codes), then Enter, answered at the fourth trial; every
+// bit of its bytes is kept, though the user's terminal strips the eighth
+// (stty istrip).
 TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   if (!CanShowUtf8()) {
     GTEST_SKIP() << "this system has no C.UTF-8 locale";
   }
+  before.settings.c_iflag |= ISTRIP;
+  pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram, -1, Launch("C.UTF-8"));
   pty.WaitForKeyMode();
@@ -383,32 +377,67 @@ TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKey) {
   pty.WaitForInputWaiting(6);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  std::smatch report;
-  ASSERT_TRUE(std::regex_search(run.out, report, std::regex("wykonane ([0-9]+) "))) << run.out;
-  EXPECT_EQ(report[1], "4");
+  EXPECT_EQ(TrialOfTheReport(run.out), 4) << run.out;
+  ExpectInputRestored();
+}
+
+// Standard input sets the keys' character set, not standard output: ą
+// typed on a UTF-8 terminal is one key with the output in a file, so the
+// Enter after it is answered at the second trial.
+TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKeyWithTheOutputInAFile) {
+  if (!CanShowUtf8()) {
+    GTEST_SKIP() << "this system has no C.UTF-8 locale";
+  }
+  pty.Type("\xc4\x85\r");
+  pty.WaitForInputWaiting(3);
+  const int file = OpenEmptyFile();
+  ASSERT_GE(file, 0);
+  pty.Start(kProgram, file, Launch("C.UTF-8"));
+  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+  lseek(file, 0, SEEK_SET);
+  const std::string out = ReadAll(file);
+  close(file);
+  EXPECT_EQ(TrialOfTheReport(out), 2) << out;
+  ExpectInputRestored();
+}
+
+// The same bytes piped in are two keys, read as Windows-1250, though the
+// output goes to a UTF-8 terminal: the Enter is answered at the third trial.
+TEST_F(MontecarloOnTerminal, BytesPipedInAreOneKeyEachWithTheOutputOnAUtf8Terminal) {
+  if (!CanShowUtf8()) {
+    GTEST_SKIP() << "this system has no C.UTF-8 locale";
+  }
+  std::array<int, 2> in{};
+  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(write(in[1], "\xc4\x85\r", 3), 3);
+  close(in[1]);
+  pty.Start(kProgram, -1, Launch("C.UTF-8"), in[0]);
+  close(in[0]);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_EQ(TrialOfTheReport(run.out), 3) << run.out;
   ExpectInputRestored();
 }
 
 // The break key in the run, the terminal in key mode on standard input.
 TEST_F(MontecarloOnTerminal, BreakInTheRunEndsItAndGivesTheTerminalBack) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  UntilCaughtInTheRun([this] {
     PtySession session;
     if (!CaughtInTheRun(session)) {
-      continue;
+      return false;
     }
     session.Signal(SIGINT);
     session.Signal(SIGCONT);
     session.HoldOutput(false);
     const Finished run = session.Finish();
     if (CaughtPastTheRun(run.out)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(run.status, ExitedWith(255));
     EXPECT_EQ(run.out, In(kShown, kHeader) + "^C\r\n");
     EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
 // A background job has no keyboard: it leaves the terminal alone and runs to
@@ -450,8 +479,8 @@ class MontecarloInTheBackground : public MontecarloOnTerminal {
     pty.WaitForInputWaiting(2);
     pty.BlockOutput();
     pty.StartInBackground(kProgram);
-    // Asleep in its first line: its handlers are in place.
-    pty.WaitUntilAsleepOrEnded();
+    // Waiting in its first line: its handlers are in place.
+    WaitUntilBlockedInAWrite(pty.pid());
   }
 };
 
@@ -521,57 +550,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, MontecarloBackgroundEndedBySignal, testing::Va
                            return case_info.param == SIGCONT ? std::string("AfterAContinue") : std::string("AtOnce");
                          });
 
-struct LocaleCase {
-  const char* name;
-  const char* locale;
-  std::string title;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
-
-class MontecarloShownByLocale : public MontecarloOnTerminal, public testing::WithParamInterface<LocaleCase> {};
-
-// On a terminal the letters come in the locale's set, where it has them;
-// where it has not, as their base letters.
-TEST_P(MontecarloShownByLocale, WritesTheTitleInTheTerminalsSet) {
-  if (std::string(GetParam().locale) != "C" && std::string(GetParam().locale) != "POSIX" && !CanShowUtf8()) {
-    GTEST_SKIP() << "this system has no C.UTF-8 locale";
-  }
-  pty.Start(kProgram, -1, Launch(GetParam().locale));
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, StartsWith(GetParam().title));
-  ExpectInputRestored();
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, MontecarloShownByLocale,
-                         testing::Values(LocaleCase{"Utf8", "C.UTF-8",
-                                                    "Obliczanie warto\xc5\x9b"
-                                                    "ci Pi metod\xc4\x85 Wolfa.\r\n"},
-                                         LocaleCase{"C", "C", "Obliczanie wartosci Pi metoda Wolfa.\r\n"},
-                                         LocaleCase{"Posix", "POSIX", "Obliczanie wartosci Pi metoda Wolfa.\r\n"}),
-                         [](const testing::TestParamInfo<LocaleCase>& case_info) { return case_info.param.name; });
-
-TEST(MontecarloProgram, PipeGetsWindows1250InAUtf8Locale) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithInput(kProgram, null, Launch("C.UTF-8"));
-  close(null);
-  EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out));
-}
-
-TEST_F(MontecarloOnTerminal, CtrlCIsAnOrdinaryKey) {
-  pty.BlockOutput();
-  pty.Start(kProgram);
-  pty.WaitForKeyMode();
-  pty.Type("\x03\x1a\x1c");
-  pty.WaitForInputWaiting(3);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
-  ExpectInputRestored();
-}
-
 class MontecarloEndedBySignal : public MontecarloOnTerminal, public testing::WithParamInterface<int> {};
 
 // The program is held at its first line, in key mode, when the signal comes.
@@ -619,64 +597,85 @@ TEST_F(MontecarloOnTerminal, ForcedStopTakesTheTerminalAgainAndSeesKeysTypedMean
   ExpectInputRestored();
 }
 
-// Stopped in the middle of a status report, and continued: the report goes
-// on where it was, and an Escape typed meanwhile stops the run after it.
-TEST_F(MontecarloOnTerminal, StopInAStatusReportFinishesItAndSeesKeysTypedMeanwhile) {
+struct StoppedInTheRun {
+  const char* name;
+  const char* path;  // a copy of the program that stops itself in its run
+  std::string typed_ahead;
+  std::string typed_while_stopped;
+  std::string output;  // what follows the header, as a pattern
+  bool runs_to_the_end;
+};
+
+void PrintTo(const StoppedInTheRun& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloStoppedInTheRun : public MontecarloOnTerminal, public testing::WithParamInterface<StoppedInTheRun> {};
+
+// Stopped (Ctrl+Z) in the middle of the run, as a shell's foreground job, a
+// key typed while the shell holds the terminal, then `fg`. The stop gave the
+// terminal back and with it the input notices, so that key raised none: the
+// continue must look for keys again, and the key is answered at the next
+// trial. Stopped after a key test that found
+// nothing, no notice is left up to find it otherwise; stopped halfway
+// through a status report, the report goes on where it was.
+TEST_P(MontecarloStoppedInTheRun, AnswersAKeyTypedMeanwhile) {
   // Without echo, keys typed while the terminal is given back leave no
   // output of their own; in the shell's non-canonical mode the terminal
   // counts them as waiting once they have come.
   before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    PtySession session;
-    session.SetSettings(before.settings);
-    if (!CaughtInTheRun(session)) {
-      continue;
-    }
-    // Enter, read after the continue: its report waits on the held output,
-    // the only place the run sleeps.
-    session.Type("\r");
-    session.WaitForInputWaiting(1);
-    session.Signal(SIGCONT);
-    session.WaitUntilAsleepOrEnded();
-    // A stop no shell could continue is dropped, unless forced.
-    session.Signal(SIGSTOP);
-    session.WaitForStop();
-    session.Type("\x1b");
-    session.WaitForInputWaiting(1);
-    session.Signal(SIGCONT);
-    session.HoldOutput(false);
-    const Finished run = session.Finish();
-    if (CaughtPastTheRun(run.out)) {
-      continue;
-    }
-    EXPECT_EQ(run.status, ExitedWith(0));
-    EXPECT_TRUE(std::regex_match(AfterHeader(run.out, kShown),
-                                 std::regex(In(kShown,
-                                               "Zosta\xb3o wykonane [0-9]+ \\( *[0-9]+%\\) pr\xf3"
-                                               "b\\.\r\n"
-                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n\r\n"
-                                               "Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
-                                               "Wynik dotychczasowy: pi = [0-9.]{12}\r\n"))))
-        << run.out;
-    EXPECT_TRUE(SameSettings(session.Input().settings, before.settings));
-    return;
+  pty.SetSettings(before.settings);
+  pty.Type(GetParam().typed_ahead);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().typed_ahead.size()));
+  pty.HoldAtTheNextStop();
+  pty.StartInForeground(GetParam().path);
+  pty.WaitForJobStop();
+  const PtySession::InputState stopped = pty.Input();
+  EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
+  EXPECT_EQ(stopped.flags, before.flags);
+  pty.Type(GetParam().typed_while_stopped);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().typed_while_stopped.size()));
+  pty.BringToForeground();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const std::string rest = AfterHeader(run.out, kShown);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(rest, match, std::regex("^" + GetParam().output))) << rest;
+  if (GetParam().runs_to_the_end) {
+    ExpectFinalReport(match.suffix(), kShown);
+  } else {
+    EXPECT_EQ(match.suffix(), "");
   }
-  FAIL() << "the program was never caught in its run";
+  ExpectInputRestored();
 }
 
-// Stopped in its own code, in the run, past the key test that cleared the
-// first notice: an Escape typed while stopped raises no notice of its own, so
-// the continue must look again.
+const std::string kSummaryAtTheSecondTrial =
+    "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
+    "Wynik dotychczasowy: pi = [0-9.]{12}\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, MontecarloStoppedInTheRun,
+    testing::Values(StoppedInTheRun{"AfterAKeyTest", PI_MONTECARLO_STOPPED_AFTER_A_KEY_TEST_PATH, "", "\r",
+                                    ReportAt(2, false, Letters::kBase), true},
+                    // The Enter typed ahead gives the report at the first trial.
+                    StoppedInTheRun{"InAStatusReport", PI_MONTECARLO_STOPPED_IN_A_STATUS_REPORT_PATH, "\r", "\r",
+                                    ReportAt(1, false, Letters::kBase) + ReportAt(2, false, Letters::kBase), true},
+                    StoppedInTheRun{"InAStatusReportThenEscape", PI_MONTECARLO_STOPPED_IN_A_STATUS_REPORT_PATH, "\r",
+                                    "\x1b", ReportAt(1, false, Letters::kBase) + kSummaryAtTheSecondTrial, false}),
+    [](const testing::TestParamInfo<StoppedInTheRun>& case_info) { return case_info.param.name; });
+
+// Stopped with SIGSTOP in its own code, in the run: no handler runs, so the
+// input notices stay asked for, and the shell takes the terminal back
+// meanwhile. An Escape typed then is still read after the continue. (A stop
+// that gives the notices back is MontecarloStoppedInTheRun's.)
 TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
   // Without echo, the Escape typed into the shell's terminal leaves no
   // output of its own; in the shell's non-canonical mode the terminal
   // counts it as waiting once it has come.
   before.settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-  for (int attempt = 0; attempt < 50; ++attempt) {
+  UntilCaughtInTheRun([this] {
     PtySession session;
     session.SetSettings(before.settings);
     if (!CaughtInTheRun(session)) {
-      continue;
+      return false;
     }
     // The shell takes the terminal back while the job is stopped.
     session.SetSettings(before.settings);
@@ -686,35 +685,41 @@ TEST_F(MontecarloOnTerminal, LooksForKeysAgainAfterAContinueInTheRun) {
     session.HoldOutput(false);
     const Finished run = session.Finish();
     if (CaughtPastTheRun(run.out)) {
-      continue;
+      return false;
     }
     EXPECT_EQ(run.status, ExitedWith(0));
     EXPECT_TRUE(
         std::regex_match(AfterHeader(run.out, kShown), std::regex("Obliczenia zakonczono po wykonaniu +[0-9]+% prob\r\n"
                                                                   "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))
         << run.out;
-    return;
-  }
-  FAIL() << "the program was never caught in its run";
+    return true;
+  });
 }
 
-TEST_F(MontecarloOnTerminal, KeyModeKeepsTheBreakAndReadsOneByteAtATime) {
-  // A terminal BREAK is the break key, as `stty sane` leaves it.
+// Key mode changes only how keys come in: a terminal BREAK is still the
+// break key (BRKINT, as `stty sane` leaves it), a read returns as soon as
+// one byte is there, and the output and line settings and the other control
+// characters stay as the user had them. How each key then comes (no line
+// editing, no echo, no signals, no flow control, CR as it is, every bit of
+// a byte) is for the rows of MontecarloTypedInKeyMode and the tests of
+// letters typed on a UTF-8 terminal.
+TEST_F(MontecarloOnTerminal, KeyModeKeepsTheBreakAndTheOutputSettings) {
   before.settings.c_iflag |= BRKINT;
   pty.SetSettings(before.settings);
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
-  termios expected = before.settings;
-  expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-  expected.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-  expected.c_cc[VMIN] = 1;
-  expected.c_cc[VTIME] = 0;
   const termios during = pty.Input().settings;
   EXPECT_NE(during.c_iflag & BRKINT, 0U);
   EXPECT_EQ(during.c_cc[VMIN], 1);
   EXPECT_EQ(during.c_cc[VTIME], 0);
-  EXPECT_TRUE(SameSettings(during, expected));
+  EXPECT_EQ(during.c_oflag, before.settings.c_oflag);
+  EXPECT_EQ(during.c_cflag, before.settings.c_cflag);
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (i != VMIN && i != VTIME) {
+      EXPECT_EQ(during.c_cc[i], before.settings.c_cc[i]) << "control character " << i;
+    }
+  }
   EXPECT_EQ(pty.Finish().status, ExitedWith(0));
   ExpectInputRestored();
 }
@@ -753,14 +758,28 @@ TEST_P(MontecarloIgnoringSignal, KeepsItIgnored) {
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloIgnoringSignal, testing::Values(SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
+struct PipelineOutput {
+  const char* name;
+  int (*make)(std::array<int, 2>& ends);  // reading end first, as pipe2 gives them
+};
+
+void PrintTo(const PipelineOutput& c, std::ostream* out) { *out << c.name; }
+
+int MakePipe(std::array<int, 2>& ends) { return pipe2(ends.data(), O_CLOEXEC); }
+int MakeSocket(std::array<int, 2>& ends) { return socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()); }
+
+class MontecarloOutputDownAPipeline : public MontecarloOnTerminal,
+                                      public testing::WithParamInterface<PipelineOutput> {};
+
 // A pager after the program in a pipeline saves the terminal's settings when
 // it starts and puts them back when it quits. The program leaves the
-// terminal, and the keys typed there, to the pipeline.
-TEST_F(MontecarloOnTerminal, WithOutputDownAPipelineLeavesTheTerminalAndItsKeysAlone) {
+// terminal, and the keys typed there, to the pipeline, whether the shell
+// joins them with a pipe or a socket.
+TEST_P(MontecarloOutputDownAPipeline, LeavesTheTerminalAndItsKeysAlone) {
   pty.Type("\x1b\r");
   pty.WaitForInputWaiting(2);
   std::array<int, 2> pager{};
-  ASSERT_EQ(pipe2(pager.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(GetParam().make(pager), 0);
   pty.Start(kProgram, pager[1], Launch("C.UTF-8"));
   close(pager[1]);
   // The pager starts once the header has come, the program's keyboard set up.
@@ -776,11 +795,15 @@ TEST_F(MontecarloOnTerminal, WithOutputDownAPipelineLeavesTheTerminalAndItsKeysA
   pty.SetSettings(found);
   EXPECT_EQ(pty.Finish().status, ExitedWith(0));
   EXPECT_TRUE(SameSettings(found, before.settings));
-  // Windows-1250 down the pipe, whatever the locale; the Escape not read.
+  // Windows-1250 down the pipeline, whatever the locale; the Escape not read.
   ExpectFinalReport(AfterHeader(out));
   EXPECT_EQ(pty.InputWaiting(), 2);
   ExpectInputRestored();
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MontecarloOutputDownAPipeline,
+                         testing::Values(PipelineOutput{"Pipe", MakePipe}, PipelineOutput{"Socket", MakeSocket}),
+                         [](const testing::TestParamInfo<PipelineOutput>& case_info) { return case_info.param.name; });
 
 // `pi_montecarlo > out.txt`: the keys still come from the terminal, and the
 // file gets Windows-1250 bytes whatever the locale.
@@ -804,14 +827,14 @@ TEST_F(MontecarloOnTerminal, WithOutputInAFileReadsTheKeys) {
 
 // A parent left the terminal non-blocking (standard input and output share
 // its open file) and the terminal reads slowly: each write waits for room.
+// A copy of the program stops itself when its first line finds none.
 TEST_F(MontecarloOnTerminal, NonBlockingTerminalThatReadsSlowlyGetsEveryLine) {
   ASSERT_EQ(fcntl(pty.slave(), F_SETFL, before.flags | O_NONBLOCK), 0);
   before = pty.Input();
   pty.BlockOutput();
-  pty.Start(kProgram);
-  // Its first line finds no room: it waits for some (or has failed).
-  pty.WaitForKeyMode();
-  pty.WaitUntilAsleepOrEnded();
+  pty.Start(PI_MONTECARLO_STOPPED_AT_A_FULL_OUTPUT_PATH);
+  pty.WaitForStop();
+  pty.Signal(SIGCONT);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);
@@ -856,13 +879,11 @@ TEST_F(MontecarloOnTerminal, KeyModeThatCannotBeEnteredFailsTheRun) {
 // change, then continued in the background while the shell has the terminal
 // as it wants it: the program leaves it so, and runs to its end.
 TEST_F(MontecarloOnTerminal, StoppedAsItTakesTheTerminalAndSentToTheBackgroundRunsOn) {
-  // Asked first: the stop comes at once.
-  pty.BackgroundAtTheNextStop();
-  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
-  pty.WaitForKeyMode();
   termios shell = before.settings;
   shell.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  pty.SetSettings(shell);
+  // Asked first: the stop comes at once.
+  pty.BackgroundAtTheNextStop(shell);
+  pty.StartInForeground(PI_MONTECARLO_STOPPED_TAKING_KEY_MODE_PATH);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
   ExpectFinalReport(AfterHeader(run.out, kShown), kShown);

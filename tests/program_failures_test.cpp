@@ -3,31 +3,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ostream>
 #include <string>
 #include <tuple>
 
 #include "tests/program_runner.hpp"
+#include "tests/programs.hpp"
 
 namespace {
-
-struct Program {
-  const char* name;
-  const char* path;
-  std::string first_line;
-  std::string second_line;
-};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
-
-const Program kMontecarlo{"pi_montecarlo", PI_MONTECARLO_PATH,
-                          "Obliczanie warto\x9c"
-                          "ci Pi metod\xb9 Wolfa.\r\n",
-                          "Wykonywana liczba pr\xf3"
-                          "b: 10000000\r\n"};
-const Program kSeries{"pi_series", PI_SERIES_PATH, "Liczba pi = 3.1415925581\r\n",
-                      "Dok\xb3"
-                      "adno\x9c\xe6: 0.0000001000\r\n"};
 
 class FailedWriteTest : public testing::TestWithParam<std::tuple<Program, FailedWrite>> {};
 
@@ -47,17 +29,17 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
 
 class BreakKeyTest : public testing::TestWithParam<Program> {};
 
-// The first line fits the pipe and shows the break handler in place; the
-// second cannot get out until the test reads, so the break is sure to come
-// before it is written.
+// The first line waits in a full pipe, the break handler in place before it:
+// the break comes while that line is being written, and takes effect once
+// it is out.
 TEST_P(BreakKeyTest, TakesEffectAfterTheLineBeingWritten) {
-  FullPipe out(GetParam().first_line.size());
+  FullPipe out;
   const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
   const pid_t pid = Spawn(GetParam().path, null, out.write_end, STDERR_FILENO);
   close(null);
-  WaitUntilBlocked(pid, out, GetParam().first_line.size());
+  WaitUntilBlockedInAWrite(pid);
   ASSERT_EQ(kill(pid, SIGINT), 0);
-  EXPECT_EQ(out.DrainAfterFiller(), GetParam().first_line + GetParam().second_line + "^C\r\n");
+  EXPECT_EQ(out.DrainAfterFiller(), GetParam().first_line + "^C\r\n");
   EXPECT_EQ(WaitFor(pid), ExitedWith(255));
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,13 +20,15 @@
 #include <thread>
 #include <utility>
 
-namespace {
+#include "tests/can_convert.hpp"
 
 void Check(bool ok, const char* what) {
   if (!ok) {
-    throw std::runtime_error(std::string(what) + " failed");
+    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
   }
 }
+
+namespace {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 void BecomeChild(const std::vector<char*>& command_line, std::array<int, 3> fds, const Launch& launch) {
@@ -64,12 +67,13 @@ int OutputFailingAs(const FailedWrite& c) {
   return -1;
 }
 
-// The system call `pid` is in: -1 when in its own code.
+// The system call `pid` is asleep in, with its arguments; -1 when in its own
+// code, "running" when running in a system call.
 std::string SystemCall(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number;
-  syscall >> number;
-  return number;
+  std::string line;
+  std::getline(syscall, line);
+  return line;
 }
 
 }  // namespace
@@ -225,33 +229,30 @@ void WaitUntilCaught(pid_t pid, int signal) {
       "the program never caught the signal");
 }
 
-void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes) {
+void WaitUntilBlockedInAWrite(pid_t pid) {
+  // What /proc gives for a task asleep in a system call: its number, then
+  // its arguments, the descriptor first. The number is the machine's (under
+  // an emulator, the host's): the descriptor tells. Of the calls the
+  // programs make on standard output only a write can wait.
   WaitUntil(
       [&] {
-        int waiting = 0;
-        ioctl(pipe.read_end, FIONREAD, &waiting);
-        return static_cast<std::size_t>(waiting) == pipe.filler + bytes && ProcessState(pid) == 'S';
+        std::istringstream call(SystemCall(pid));
+        long long number = -1;
+        std::string descriptor;
+        return call >> number && number >= 0 && call >> descriptor && descriptor == "0x1";
       },
-      "the program never blocked on its output");
-}
-
-void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes) {
-  WaitUntil(
-      [&] {
-        int waiting = 0;
-        ioctl(pipe.read_end, FIONREAD, &waiting);
-        return static_cast<std::size_t>(waiting) >= pipe.filler + bytes;
-      },
-      "the program never wrote its lines");
+      "the program never waited in a write to its output");
 }
 
 bool StopInItsOwnCode(pid_t pid) {
-  int status = 0;
-  Check(kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status), "stopping");
-  return InItsOwnCode(pid);
+  Check(kill(pid, SIGSTOP) == 0, "stopping");
+  // Not waited for: an end is left for WaitFor.
+  siginfo_t info{};
+  Check(waitid(P_PID, pid, &info, WSTOPPED | WEXITED | WNOWAIT) == 0, "waiting for the stop");
+  return info.si_code == CLD_STOPPED && InItsOwnCode(pid);
 }
 
-bool InItsOwnCode(pid_t pid) { return SystemCall(pid) == "-1"; }
+bool InItsOwnCode(pid_t pid) { return SystemCall(pid).rfind("-1 ", 0) == 0; }
 
 void WaitUntilStopped(pid_t pid) {
   WaitUntil(
@@ -344,23 +345,21 @@ Finished RunWithKeys(const char* path, std::string_view keys) {
   return finished;
 }
 
-FullPipe::FullPipe(std::size_t room) {
+FullPipe::FullPipe() {
   std::array<int, 2> ends{};
-  Check(pipe2(ends.data(), O_CLOEXEC) == 0, "pipe");
+  Check(pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0, "pipe");
   read_end = ends[0];
   write_end = ends[1];
-  // The buffer is a row of pages; a write merges into the last one while it
-  // fits there, and waits for a free page otherwise.
-  const int size = fcntl(write_end, F_GETPIPE_SZ);
-  Check(size > 0, "F_GETPIPE_SZ");
-  const std::size_t page = 4096;
-  const std::string block(page, 'x');
-  for (std::size_t left = static_cast<std::size_t>(size) - room; left > 0;) {
-    const std::size_t chunk = std::min(left, page);
-    Check(write(write_end, block.data(), chunk) == static_cast<ssize_t>(chunk), "filling the pipe");
-    filler += chunk;
-    left -= chunk;
+  // Filled a byte at a time at the end, until not one more fits; then
+  // blocking again, as a program's output is.
+  const std::string block(4096, 'x');
+  for (std::size_t size = block.size(); size > 0; size /= 2) {
+    for (ssize_t count = 0; (count = write(write_end, block.data(), size)) > 0;) {
+      filler += static_cast<std::size_t>(count);
+    }
+    Check(errno == EAGAIN, "filling the pipe");
   }
+  Check(fcntl(write_end, F_SETFL, 0) == 0 && fcntl(read_end, F_SETFL, 0) == 0, "making the pipe blocking");
 }
 
 FullPipe::~FullPipe() {

@@ -12,6 +12,10 @@
 // Runs the real programs as a user's shell would, with standard input and
 // output wired to what a test needs, and reports how they ended.
 
+// Throws, naming `what` and the system's reason, unless `ok`: a step of a
+// test's own that failed.
+void Check(bool ok, const char* what);
+
 struct ExitStatus {
   bool signalled = false;
   int value = 0;  // the exit status, or the signal that ended the program
@@ -73,17 +77,12 @@ ExitStatus WaitFor(pid_t pid);
 // Reads `fd` to its end.
 std::string ReadAll(int fd);
 
-struct FullPipe;
-
-// Waits until `pid` has written `bytes` into `pipe` and gone to sleep, which
-// it does only in a write that does not fit.
-void WaitUntilBlocked(pid_t pid, const FullPipe& pipe, std::size_t bytes);
-
-// Waits until `pid` has written `bytes` into `pipe`.
-void WaitUntilWritten(const FullPipe& pipe, std::size_t bytes);
+// Waits until `pid` waits in a write to its standard output that does not
+// fit, as a program on a full pipe or a held terminal does.
+void WaitUntilBlockedInAWrite(pid_t pid);
 
 // Stops `pid` and tells whether it was running its own code then, not in a
-// system call.
+// system call; false too if it had ended, which WaitFor still reports.
 bool StopInItsOwnCode(pid_t pid);
 
 // Whether `pid`, stopped, was stopped in its own code.
@@ -143,10 +142,10 @@ Finished RunWithNoKeys(const char* path);
 // Runs `path` with `keys` waiting in a pipe on standard input, then its end.
 Finished RunWithKeys(const char* path, std::string_view keys);
 
-// A pipe whose buffer is full but for `room` bytes (at most a page), so that
-// the first write that does not fit in them blocks.
+// A pipe whose buffer is full, so that the first write into it blocks until
+// the test reads.
 struct FullPipe {
-  explicit FullPipe(std::size_t room = 0);
+  FullPipe();
   ~FullPipe();
   FullPipe(const FullPipe&) = delete;
   FullPipe& operator=(const FullPipe&) = delete;

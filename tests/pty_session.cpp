@@ -11,18 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
+#include <optional>
 #include <thread>
-
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
-  }
-}
-
-}  // namespace
 
 PtySession::PtySession() {
   Check(openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0, "openpty");
@@ -48,9 +38,6 @@ PtySession::~PtySession() {
     close(master_);
   }
   close(slave_);
-  if (filler_fd_ >= 0) {
-    close(filler_fd_);
-  }
   for (const int end : foreground_) {
     if (end >= 0) {
       close(end);
@@ -67,33 +54,11 @@ PtySession::InputState PtySession::Input() const {
 }
 
 void PtySession::BlockOutput() {
-  // A description of its own, so that O_NONBLOCK does not reach the program.
-  filler_fd_ = open(ptsname(master_), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  Check(filler_fd_ >= 0, "opening the terminal");
-  const std::string block(256, 'x');
-  // The kernel moves output on to the reading side's line buffer a moment
-  // after it is written, making room again. Once that buffer holds all it
-  // can (4,096 bytes less one) nothing moves until the test reads, so no
-  // write that fails then can succeed later.
-  constexpr int kReadingSideFull = 4095;
-  for (;;) {
-    for (ssize_t count = 0; (count = write(filler_fd_, block.data(), block.size())) > 0;) {
-      filler_ += static_cast<std::size_t>(count);
-    }
-    int moved = 0;
-    Check(ioctl(master_, FIONREAD, &moved) == 0, "FIONREAD");
-    if (moved >= kReadingSideFull) {
-      const ssize_t count = write(filler_fd_, block.data(), 1);
-      if (count < 0) {
-        return;
-      }
-      filler_ += static_cast<std::size_t>(count);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  HoldOutput(true);
+  output_blocked_ = true;
 }
 
-void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
+void PtySession::Start(const char* path, int out_fd, const Launch& launch, int in_fd) {
   const std::vector<char*> command_line = launch.CommandLine(path);
   pid_ = fork();
   Check(pid_ >= 0, "fork");
@@ -103,7 +68,8 @@ void PtySession::Start(const char* path, int out_fd, const Launch& launch) {
     ioctl(slave_, TIOCSCTTY, 0);
     const int slave = fcntl(slave_, F_DUPFD, 10);
     const int out = out_fd >= 0 ? fcntl(out_fd, F_DUPFD, 10) : slave;
-    dup2(slave, STDIN_FILENO);
+    const int in = in_fd >= 0 ? fcntl(in_fd, F_DUPFD, 10) : slave;
+    dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     launch.Exec(command_line);
@@ -144,11 +110,24 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
     setpgid(job, job);
     [[maybe_unused]] const ssize_t sent = write(job_pid[1], &job, sizeof job);
     // Waits for the job, and brings it to the foreground (`fg`) or continues
-    // it in the background after a stop (`bg`) when the test asks.
-    const auto next_command = [this](int timeout_ms) {
+    // it in the background after a stop (`bg`) when the test asks, setting
+    // the terminal its own way first if the test gave settings.
+    std::optional<termios> own_settings;
+    const auto next_command = [&](int timeout_ms) {
       pollfd asked{foreground_[0], POLLIN, 0};
       char command = 0;
-      return poll(&asked, 1, timeout_ms) > 0 && read(foreground_[0], &command, 1) == 1 ? command : '\0';
+      if (poll(&asked, 1, timeout_ms) <= 0 || read(foreground_[0], &command, 1) != 1) {
+        return '\0';
+      }
+      if (command == 's') {
+        termios settings{};
+        if (read(foreground_[0], &settings, sizeof settings) != sizeof settings) {
+          _exit(127);
+        }
+        own_settings = settings;
+        command = 'b';
+      }
+      return command;
     };
     for (bool background_at_stop = false, hold_at_stop = false;;) {
       int status = 0;
@@ -178,6 +157,9 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
           sigprocmask(SIG_BLOCK, &ttou, nullptr);
           tcsetpgrp(slave_, getpgrp());
           if (background_at_stop) {
+            if (own_settings) {
+              tcsetattr(slave_, TCSANOW, &*own_settings);
+            }
             kill(-job, SIGCONT);
           }
           background_at_stop = false;
@@ -209,6 +191,13 @@ void PtySession::BackgroundAtTheNextStop() const {
 }
 
 void PtySession::HoldAtTheNextStop() const { Check(write(foreground_[1], "h", 1) == 1, "asking the shell to hold"); }
+
+void PtySession::BackgroundAtTheNextStop(const termios& own_settings) const {
+  std::array<char, 1 + sizeof own_settings> command{'s'};
+  std::memcpy(command.data() + 1, &own_settings, sizeof own_settings);
+  Check(write(foreground_[1], command.data(), command.size()) == static_cast<ssize_t>(command.size()),
+        "asking the shell for bg");
+}
 
 void PtySession::WaitForStop() const { WaitUntilStopped(program_pid_); }
 
@@ -274,16 +263,10 @@ void PtySession::WaitForNotices() const {
       "the program never asked for input notices");
 }
 
-void PtySession::WaitUntilAsleepOrEnded() const {
-  WaitUntil(
-      [this] {
-        const char state = ProcessState(program_pid_);
-        return state == 'S' || state == 'Z';
-      },
-      "the program never slept");
-}
-
 Finished PtySession::Finish() {
+  if (output_blocked_) {
+    HoldOutput(false);
+  }
   Finished finished;
   finished.out = received_;
   std::array<char, 4096> chunk{};
@@ -309,7 +292,6 @@ Finished PtySession::Finish() {
     }
   }
   Check(ended, "waiting for the program");
-  finished.out.erase(0, std::min(filler_, finished.out.size()));
   return finished;
 }
 

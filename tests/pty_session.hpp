@@ -27,13 +27,13 @@ class PtySession {
   };
   [[nodiscard]] InputState Input() const;
 
-  // Fills the terminal's output buffer, so that the program's first line blocks
-  // until Finish reads.
+  // Holds the terminal's output, so that the program's first line waits
+  // until Finish lets it go.
   void BlockOutput();
 
   // Starts `path` on the terminal, in its foreground; with `out_fd`, standard
-  // output goes there.
-  void Start(const char* path, int out_fd = -1, const Launch& launch = Launch());
+  // output goes there, with `in_fd` standard input comes from there.
+  void Start(const char* path, int out_fd = -1, const Launch& launch = Launch(), int in_fd = -1);
   // Starts `path` as a background job of a shell that owns the terminal: the
   // shell waits for it and ends as it ended, with 128 + the signal if a
   // signal ended it, or 200 + the signal after killing it if it stopped
@@ -48,8 +48,10 @@ class PtySession {
 
   // Has the shell, at the job's next stop, take the terminal back and
   // continue the job in the background, as `bg` does; may be asked before
-  // the job starts.
+  // the job starts. With `own_settings` the shell sets the terminal so
+  // before the continue, as a shell puts back its own modes at a stop.
   void BackgroundAtTheNextStop() const;
+  void BackgroundAtTheNextStop(const termios& own_settings) const;
 
   // Has the shell, at the job's next stop, take the terminal back and keep
   // the job stopped until BringToForeground, as a shell after Ctrl+Z; may
@@ -85,9 +87,6 @@ class PtySession {
   // not in a system call; false too if it had ended.
   bool StopInItsOwnCode();
 
-  // Waits until the program sleeps, or has ended.
-  void WaitUntilAsleepOrEnded() const;
-
   // Sets the terminal as a shell would.
   void SetSettings(const termios& settings) const;
 
@@ -121,8 +120,7 @@ class PtySession {
 
   int master_ = -1;
   int slave_ = -1;
-  int filler_fd_ = -1;
-  std::size_t filler_ = 0;
+  bool output_blocked_ = false;
   pid_t pid_ = -1;
   pid_t program_pid_ = -1;
   std::string received_;

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "common/clock.hpp"
 
@@ -31,33 +29,15 @@ TEST(Xoshiro256Plus, KnownAnswerFromSeedZero) {
   EXPECT_EQ(random.NextUniform(), 0.3117916810130995);
 }
 
-TEST(Xoshiro256Plus, NeighbouringSeedsGiveDifferentDraws) {
-  Xoshiro256Plus first(372'304);
-  Xoshiro256Plus second(372'305);
-  EXPECT_NE(first.NextUniform(), second.NextUniform());
-}
-
-// A broken generator (a wrong shift, a lost bit, x and y in step) shows up as
-// a draw outside [0, 1) or as a hit share far from pi/4.
-TEST(Xoshiro256Plus, DrawsAreUniformInTheUnitInterval) {
-  Xoshiro256Plus random(0);
-  constexpr int kPoints = 1'000'000;
-  int hits = 0;
-  double lowest = 1.0;
-  double highest = 0.0;
-  for (int i = 0; i < kPoints; ++i) {
-    const double x = random.NextUniform();
-    const double y = random.NextUniform();
-    lowest = std::fmin(lowest, std::fmin(x, y));
-    highest = std::fmax(highest, std::fmax(x, y));
-    hits += x * x + y * y < 1.0 ? 1 : 0;
-  }
-  EXPECT_GE(lowest, 0.0);
-  EXPECT_LT(lowest, 1e-5);
-  EXPECT_LT(highest, 1.0);
-  EXPECT_GT(highest, 1.0 - 1e-5);
-  // Five standard deviations of the estimate at this count.
-  EXPECT_NEAR(4.0 * hits / kPoints, std::numbers::pi, 0.0082);
+// Another seed, that of 01:02:03.04, by the same published algorithms: a
+// generator that lost part of its seed, or mixed it wrongly, draws otherwise
+// here, while seed 0 may not show it.
+TEST(Xoshiro256Plus, KnownAnswerFromTheSeedOfATimeOfDay) {
+  Xoshiro256Plus random(SeedFromTimeOfDay({1, 2, 3, 4}));
+  EXPECT_EQ(random.NextUniform(), 0.27915944006614923);
+  EXPECT_EQ(random.NextUniform(), 0.659469143849538);
+  EXPECT_EQ(random.NextUniform(), 0.2538105588752855);
+  EXPECT_EQ(random.NextUniform(), 0.6328360197949414);
 }
 
 }  // namespace

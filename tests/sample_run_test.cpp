@@ -54,22 +54,6 @@ TEST_F(SampleRunTest, NoTrialsMeansNoDrawsAndNoKeyTests) {
   EXPECT_EQ(console.key_tests, 0);
 }
 
-TEST_F(SampleRunTest, KeyAfterTheLastTrialIsAnsweredAtFullCount) {
-  console.TypeAt(4, {13});
-  Run(4);
-  EXPECT_THAT(console.lines, ElementsAre("Zosta\xb3o wykonane 4 (100%) pr\xf3"
-                                         "b.",
-                                         "Wynik dotychczasowy: pi = 2.0000000000", ""));
-}
-
-TEST_F(SampleRunTest, StatusReportSeesTheTrialJustCounted) {
-  console.TypeAt(1, {13});
-  Run(4);
-  EXPECT_THAT(console.lines, ElementsAre("Zosta\xb3o wykonane 1 (25%) pr\xf3"
-                                         "b.",
-                                         "Wynik dotychczasowy: pi = 4.0000000000", ""));
-}
-
 TEST_F(SampleRunTest, KeysTypedTogetherAreAnsweredOnePerTrial) {
   console.TypeAt(2, {13, 13, 13});
   Run(4);
@@ -114,13 +98,14 @@ TEST_F(SampleRunTest, EscapeStopsTheRunAtThatTrial) {
               ElementsAre("Obliczenia zakonczono po wykonaniu 38% prob", "Wynik dotychczasowy: pi = 2.6666666667"));
 }
 
-// 70 trials: a whole draw and a short one. Keys in the middle of a group, at
-// a group's last trial and the next one's first, at a draw's last trial and
-// the next one's first, and at the last trial of the run are each answered
-// after exactly that trial.
+// 70 trials: a whole draw and a short one. Keys at the first trial, in the
+// middle of a group, at a group's last trial and the next one's first, at a
+// draw's last trial and the next one's first, and at the last trial of the
+// run (at the full count, 100%) are each answered after exactly that trial,
+// which the report has counted.
 TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
   static_assert(kPointsPerDraw + 1 < 70);
-  for (const int test : {5, kLanes, kLanes + 1, kPointsPerDraw, kPointsPerDraw + 1, 70}) {
+  for (const int test : {1, 5, kLanes, kLanes + 1, kPointsPerDraw, kPointsPerDraw + 1, 70}) {
     ScriptedConsole keys;
     ScriptedRandom draws{kDraws};
     EstimatorState counted;
@@ -128,12 +113,19 @@ TEST(SampleRunInDraws, KeysAreAnsweredAtTheirTrialsInAndAcrossDraws) {
     keys.TypeAt(test, {13});
     SampleRun(keys, draws, counted, 70);
     ASSERT_EQ(keys.lines.size(), 3U) << test;
-    EXPECT_THAT(keys.lines[0], testing::StartsWith("Zosta\xb3o wykonane " + std::to_string(test) + " ")) << test;
+    // No share of 70 trials lies halfway between two whole percents.
+    std::array<char, 64> done{};
+    (void)std::snprintf(done.data(), done.size(),
+                        "Zosta\xb3o wykonane %d (%2.0f%%) pr\xf3"
+                        "b.",
+                        test, test * 100.0 / 70);
+    EXPECT_EQ(keys.lines[0], done.data()) << test;
     // Four points repeat: hits at the first and third of each four.
     const int hits = (test + 3) / 4 + (test + 1) / 4;
     std::array<char, 32> so_far{};
     (void)std::snprintf(so_far.data(), so_far.size(), "%.10f", 4.0 * hits / test);
     EXPECT_EQ(keys.lines[1], std::string("Wynik dotychczasowy: pi = ") + so_far.data()) << test;
+    EXPECT_EQ(keys.lines[2], "") << test;
     EXPECT_EQ(keys.key_tests, 70);
     EXPECT_EQ(draws.draws_made, 140);
     EXPECT_EQ(counted.hits, 35);
@@ -144,13 +136,16 @@ class SampleRunOnEveryRoute : public EveryRoute {};
 
 INSTANTIATE_TEST_SUITE_P(Routes, SampleRunOnEveryRoute, testing::ValuesIn(kRoutes), NameOfRoute);
 
-// The hit count for a seed, against a plain scalar model of the eight lanes
-// written here: the same on every route and every machine the suite runs
-// on. The counts end on a draw cut short (1, 63, 65, 100,003 trials) or on
-// a whole one (64); every trial is tested for a key.
+// The hit count for the seed of a time of day, against a plain scalar model
+// of the eight lanes written here: the same on every route and every
+// machine the suite runs on, so the same time of day gives the same run
+// (the seeds themselves are pinned in random_test.cpp). The counts end on a
+// draw cut short (1, 63, 65, 100,003 trials) or on a whole one (64); every
+// trial is tested for a key.
 TEST_P(SampleRunOnEveryRoute, SameHitsAsAPlainModelOfTheLanes) {
   for (const std::int32_t count : {1, kPointsPerDraw - 1, kPointsPerDraw, kPointsPerDraw + 1, 100'003}) {
-    for (const std::uint64_t seed : {0ULL, 372'304ULL, 8'639'999ULL}) {
+    for (const TimeOfDay time : {TimeOfDay{0, 0, 0, 0}, TimeOfDay{1, 2, 3, 4}, TimeOfDay{23, 59, 59, 99}}) {
+      const std::uint64_t seed = SeedFromTimeOfDay(time);
       std::vector<Xoshiro256Plus> lanes = LaneModel(seed);
       std::int32_t model_hits = 0;
       for (std::int32_t trial = 0; trial < count; ++trial) {
@@ -168,18 +163,6 @@ TEST_P(SampleRunOnEveryRoute, SameHitsAsAPlainModelOfTheLanes) {
       EXPECT_EQ(console.key_tests, count) << count << " trials, seed " << seed;
     }
   }
-}
-
-TEST(SampleRunWithGenerator, SameTimeOfDayGivesTheSameRun) {
-  const TimeOfDay time{13, 45, 7, 42};
-  auto run = [&time] {
-    ScriptedConsole console;
-    EightLaneRandom random(SeedFromTimeOfDay(time));
-    EstimatorState state;
-    const double estimate = SampleRun(console, random, state, 100'000);
-    return std::pair{state.hits, estimate};
-  };
-  EXPECT_EQ(run(), run());
 }
 
 }  // namespace

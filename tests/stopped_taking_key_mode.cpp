@@ -1,10 +1,8 @@
 // Linked into a copy of pi_montecarlo with -Wl,--wrap=tcsetattr: right after
 // the first change of the terminal's settings, the one into key mode, the
-// program stops itself, as a stop sent at that instant would stop it. Once
-// continued it goes on only when the terminal has left key mode, as when the
-// shell has set the terminal its own way meanwhile.
+// program stops itself, as a stop sent at that instant would stop it, before
+// it has checked the change.
 #include <termios.h>
-#include <unistd.h>
 
 #include <csignal>
 
@@ -16,9 +14,6 @@ extern "C" int __wrap_tcsetattr(int fd, int when, const termios* settings) {  //
   if (!stopped) {
     stopped = true;
     (void)raise(SIGSTOP);
-    for (termios now{}; tcgetattr(fd, &now) == 0 && (now.c_lflag & ICANON) == 0;) {
-      (void)usleep(1000);
-    }
   }
   return result;
 }

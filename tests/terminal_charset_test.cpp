@@ -1,7 +1,6 @@
 #include "common/posix/terminal_charset.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "tests/can_convert.hpp"
 
 namespace {
 
@@ -50,32 +51,20 @@ const std::array<LettersCase, 7> kCases{{
     {"Windows1250", "pl_PL.CP1250", "pl_PL", "CP1250", kLetters},
 }};
 
-// A cross build's C library run under qemu may come without its converters,
-// but for those to ASCII and UTF-8 that it has built in; UTF-8 needs none.
-bool HasConverter(const char* codeset) {
-  if (std::string(codeset) == "UTF-8") {
-    return true;
-  }
-  iconv_t converter = iconv_open(codeset, "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's own value
-    return false;
-  }
-  iconv_close(converter);
-  return true;
-}
-
 std::string TestName(const testing::TestParamInfo<LettersCase>& case_info) { return case_info.param.name; }
 
 class LettersShownInCodeset : public testing::TestWithParam<LettersCase> {};
 
 TEST_P(LettersShownInCodeset, AsThemselvesOrAsTheirBaseLetters) {
-  if (GetParam().shown != kBaseLetters && !HasConverter(GetParam().codeset)) {
+  if (GetParam().shown != kBaseLetters && !CanConvert("UTF-8", GetParam().codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << GetParam().codeset;
   }
   TerminalCharset charset(SpellingsIn(GetParam().codeset));
   EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
-  // The decisions are made once: a second line comes out the same.
-  EXPECT_EQ(charset.Show(kLetters), GetParam().shown);
+  // Each line is shown alone, nothing of the one before it kept.
+  EXPECT_EQ(charset.Show("B\xb3\xb9"
+                         "d\r\n"),
+            GetParam().shown.substr(GetParam().shown.find(": ") + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codesets, LettersShownInCodeset, testing::ValuesIn(kCases), TestName);
@@ -167,7 +156,7 @@ class LettersShownInLocale : public testing::TestWithParam<LettersCase> {
 
 TEST_P(LettersShownInLocale, AsThemselvesOrAsTheirBaseLetters) {
   const LettersCase& c = GetParam();
-  if (c.shown != kBaseLetters && !HasConverter(c.codeset)) {
+  if (c.shown != kBaseLetters && !CanConvert("UTF-8", c.codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << c.codeset;
   }
   if (c.source != nullptr && !SystemHas(c.locale)) {
@@ -190,14 +179,19 @@ TEST(TerminalCharset, ASetItCannotReachShowsTheBaseLetters) {
   EXPECT_EQ(unknown.Show(kLetters), kBaseLetters);
 }
 
-TEST(TerminalCharset, LongLinesAreShownWhole) {
-  TerminalCharset utf8(SpellingsIn("UTF-8"));
-  const std::string line(5000, '\xb3');
-  std::string shown;
-  for (int i = 0; i < 5000; ++i) {
-    shown += "ł";
+// ASCII is shown as it is in every set, in a line as long as it comes: the
+// texts around the letters, the digits and the line ends.
+TEST(TerminalCharset, AsciiIsShownAsItIsInLinesOfAnyLength) {
+  std::string line;
+  while (line.size() < 5000) {
+    for (int byte = 1; byte < 128; ++byte) {
+      line += static_cast<char>(byte);
+    }
   }
-  EXPECT_EQ(utf8.Show(line), shown);
+  for (const char* codeset : {"UTF-8", "ANSI_X3.4-1968", "no such character set"}) {
+    TerminalCharset charset(SpellingsIn(codeset));
+    EXPECT_EQ(charset.Show(line), line) << codeset;
+  }
 }
 
 }  // namespace

@@ -39,15 +39,39 @@ TEST(WindowsClock, CutsTheHundredthsFromTheMilliseconds) {
   }
 }
 
-// Ctrl+C a key, not the break: processed input off, with line input, echo,
-// mouse, window and terminal-sequence input; what the user set besides
-// stays.
-TEST(WindowsKeyMode, TurnsOffWhatWouldTakeKeysAndKeepsTheRest) {
-  const DWORD kept = ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
-  const DWORD taken = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
-                      ENABLE_WINDOW_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-  EXPECT_EQ(KeyModeOf(kept | taken), kept);
-  EXPECT_EQ(KeyModeOf(ENABLE_PROCESSED_INPUT) & ENABLE_PROCESSED_INPUT, 0U);
+// What key mode must leave off, each for what the keys need, whatever the
+// console's mode was before.
+struct ModeNeed {
+  const char* why;
+  DWORD off;
+};
+
+const std::array kKeyModeNeeds{
+    ModeNeed{"Ctrl+C is a key, not the break", ENABLE_PROCESSED_INPUT},
+    ModeNeed{"keys come one at a time, not a line at a time", ENABLE_LINE_INPUT},
+    ModeNeed{"keys are not shown", ENABLE_ECHO_INPUT},
+    ModeNeed{"keys come as key events, with their virtual keys, not as terminal sequences",
+             ENABLE_VIRTUAL_TERMINAL_INPUT},
+    ModeNeed{"no mouse events come between the keys", ENABLE_MOUSE_INPUT},
+    ModeNeed{"no window events come between the keys", ENABLE_WINDOW_INPUT},
+};
+
+// Every mode a user's console may have: each need is met, and every other
+// setting (insert mode, quick edit, and any to come) stays as it was.
+TEST(WindowsKeyMode, LeavesOffWhatTheKeysNeedAndKeepsWhatTheUserSet) {
+  DWORD needed = 0;
+  for (const ModeNeed& need : kKeyModeNeeds) {
+    needed |= need.off;
+  }
+  for (const DWORD before :
+       {DWORD{0}, needed, DWORD{ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS}, ~DWORD{0},
+        ~needed}) {
+    const DWORD mode = KeyModeOf(before);
+    for (const ModeNeed& need : kKeyModeNeeds) {
+      EXPECT_EQ(mode & need.off, 0U) << need.why << ", from mode " << std::hex << before;
+    }
+    EXPECT_EQ(mode & ~needed, before & ~needed) << std::hex << before;
+  }
 }
 
 // A thread that ends at its input's end; the handover outlives it. Its

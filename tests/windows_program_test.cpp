@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -217,24 +218,32 @@ INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, k
                          });
 
 // A signal to Wine's process is the console's Ctrl+C event: the break key.
-// Held in its status report at the first trial, its first line out (so past
-// the key read, which may wait for the key thread): the break ends the run,
-// with no final report.
-// Enter on every trial keeps the program writing status reports, so that
-// however late the break comes it finds the run going on.
+// Sent once the first status report's first line is out (so past the key
+// read, which may wait for the key thread): the break ends the run, with no
+// final report. Enter on every trial keeps the program writing status
+// reports, far more than a pipe holds, so that however late the break comes
+// it finds the run going on, writing or waiting for the test to read.
 TEST(WindowsBreakKey, TakesEffectAfterTheLineBeingWritten) {
   const std::string first_line =
       "Zosta\xb3o wykonane 1 ( 0%) pr\xf3"
       "b.\r\n";
   const Finished run = Started([&first_line] {
-    FullPipe out(kHeader.size() + first_line.size());
+    std::array<int, 2> out{};
+    Check(pipe2(out.data(), O_CLOEXEC) == 0, "pipe");
     const int in = FileHolding(std::string(1'000'000, '\r'));
-    const pid_t pid = Spawn(kMontecarlo, in, out.write_end, STDERR_FILENO, UnderWine());
+    const pid_t pid = Spawn(kMontecarlo, in, out[1], STDERR_FILENO, UnderWine());
     close(in);
-    WaitUntilBlocked(pid, out, kHeader.size() + first_line.size());
-    EXPECT_EQ(kill(pid, SIGINT), 0);
+    close(out[1]);
     Finished finished;
-    finished.out = out.DrainAfterFiller();
+    std::array<char, 256> chunk{};
+    for (ssize_t count = 1; count > 0 && finished.out.size() < kHeader.size() + first_line.size();) {
+      count =
+          read(out[0], chunk.data(), std::min(chunk.size(), kHeader.size() + first_line.size() - finished.out.size()));
+      finished.out.append(chunk.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }
+    EXPECT_EQ(kill(pid, SIGINT), 0);
+    finished.out += ReadAll(out[0]);
+    close(out[0]);
     finished.status = WaitFor(pid);
     return finished;
   });

@@ -10,7 +10,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -18,12 +17,16 @@
 
 namespace {
 
-void OnSignal(int /*signal*/) {}
+// How many times the handler has run: a signal sent has done its work, and
+// cut off the write it found, once this has grown.
+std::atomic<int> signals_handled = 0;
 
-// A pipe whose reader drains it slowly from a thread of its own and, each
-// time the writer has gone to sleep in a write, interrupts it with a handled
-// signal that does not restart system calls.
-class InterruptedPipe : public testing::Test {
+void OnSignal(int /*signal*/) { signals_handled.fetch_add(1); }
+
+// A pipe whose reader drains it slowly from a thread of its own: plainly,
+// or, each time the writer has gone to sleep in a write, interrupting it
+// with a handled signal that does not restart system calls.
+class SlowlyReadPipe : public testing::Test {
  protected:
   void SetUp() override {
     struct sigaction action {};
@@ -64,9 +67,12 @@ class InterruptedPipe : public testing::Test {
       std::array<char, 4096> chunk{};
       while (!done || HasWaiting()) {
         if (WriterAsleep()) {
+          const int handled = signals_handled;
           pthread_kill(writer_, SIGUSR1);
           ++interruptions;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          while (signals_handled == handled) {
+            std::this_thread::yield();
+          }
         }
         // Nothing is read before the writer has slept in its write once, so
         // that a write cannot slip into a pipe drained too soon.
@@ -80,6 +86,27 @@ class InterruptedPipe : public testing::Test {
     });
     result = WriteAll(ends_[1], bytes);
     done = true;
+    reader.join();
+    return received.substr(std::min(filler_.size(), received.size()));
+  }
+
+  // Writes `bytes` through WriteAll while the reader, which sends no signal,
+  // reads a little at a time until it has them; returns what it got after
+  // the filler.
+  std::string WritePlainlyRead(const std::string& bytes, int& result) {
+    std::string received;
+    const std::size_t all = filler_.size() + bytes.size();
+    std::thread reader([&] {
+      std::array<char, 512> chunk{};
+      while (received.size() < all) {
+        const ssize_t count = read(ends_[0], chunk.data(), chunk.size());
+        if (count <= 0) {
+          return;
+        }
+        received.append(chunk.data(), static_cast<std::size_t>(count));
+      }
+    });
+    result = WriteAll(ends_[1], bytes);
     reader.join();
     return received.substr(std::min(filler_.size(), received.size()));
   }
@@ -118,7 +145,7 @@ std::string Numbered(std::size_t size) {
 }
 
 // Cut off in the middle, a write returns what it took: the rest must follow.
-TEST_F(InterruptedPipe, EveryByteArrivesInOrderAfterPartialWrites) {
+TEST_F(SlowlyReadPipe, EveryByteArrivesInOrderAfterPartialWrites) {
   const std::string bytes = Numbered(1 << 18);
   int result = -1;
   EXPECT_EQ(WriteInterrupted(bytes, result), bytes);
@@ -128,7 +155,7 @@ TEST_F(InterruptedPipe, EveryByteArrivesInOrderAfterPartialWrites) {
 
 // Cut off before a byte is taken, a write fails with EINTR: it must be made
 // again.
-TEST_F(InterruptedPipe, AWriteInterruptedBeforeAnyByteIsMadeAgain) {
+TEST_F(SlowlyReadPipe, AWriteInterruptedBeforeAnyByteIsMadeAgain) {
   Fill();
   const std::string bytes = "Liczba pi = 3.1415925581\r\n";
   int result = -1;
@@ -139,12 +166,23 @@ TEST_F(InterruptedPipe, AWriteInterruptedBeforeAnyByteIsMadeAgain) {
 
 // A non-blocking pipe that is full fails the write with EAGAIN: it must wait
 // for room, and go on.
-TEST_F(InterruptedPipe, AFullNonBlockingPipeIsWaitedFor) {
+TEST_F(SlowlyReadPipe, AFullNonBlockingPipeIsWaitedFor) {
   MakeNonBlocking();
   Fill();
   const std::string bytes = Numbered(1 << 16);
   int result = -1;
   EXPECT_EQ(WriteInterrupted(bytes, result), bytes);
+  EXPECT_EQ(result, 0);
+}
+
+// The same with a reader that sends no signal to wake the writer: it must
+// wait for room to write, whatever else may come.
+TEST_F(SlowlyReadPipe, AFullNonBlockingPipeReadSlowlyIsWaitedFor) {
+  MakeNonBlocking();
+  Fill();
+  const std::string bytes = Numbered(1 << 16);
+  int result = -1;
+  EXPECT_EQ(WritePlainlyRead(bytes, result), bytes);
   EXPECT_EQ(result, 0);
 }
 
