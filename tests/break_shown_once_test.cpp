@@ -71,7 +71,7 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
       // Under qemu-user /proc shows the emulator's own handlers.
       WaitUntilCaught(pty.pid(), SIGINT);
     }
-    pty.WaitUntilAsleepOrEnded();
+    WaitUntilBlockedInAWrite(pty.pid());
     (void)pty.StopInItsOwnCode();
     if (ProcessState(pty.pid()) != 'T') {
       continue;  // it had ended
@@ -126,7 +126,7 @@ TEST(BreakIntoAPipe, TypedOnTheTerminalGetsCaretCFromTheProgram) {
   PtySession pty;
   FullPipe out;
   pty.Start(PI_SERIES_PATH, out.write_end);
-  WaitUntilBlocked(pty.pid(), out, 0);
+  WaitUntilBlockedInAWrite(pty.pid());
   pty.Type("\x03");
   // The terminal echoes it once it has sent the signal.
   pty.WaitForEcho("^C");

@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
 class PcKeysOnATerminal : public testing::TestWithParam<pc_keys::PcKeyCase> {};
 
 TEST_P(PcKeysOnATerminal, DecodeToThePcCodesAtOnceAndSplit) {
-  EXPECT_EQ(Decode(GetParam().terminal, 0ms), GetParam().codes);
-  EXPECT_EQ(Decode(GetParam().terminal, 49ms), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().terminal, CharsetOf(Set::kWindows1250), 0ms), GetParam().codes);
+  EXPECT_EQ(Decode(GetParam().terminal, CharsetOf(Set::kWindows1250), 49ms), GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PcKeysOnATerminal, testing::ValuesIn(pc_keys::kPcKeys),

@@ -239,7 +239,7 @@ TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.Signal(SIGCONT);
-    session.WaitUntilAsleepOrEnded();
+    WaitUntilBlockedInAWrite(session.pid());
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.HoldOutput(false);
