@@ -12,6 +12,15 @@
 // extensions): eight for the AVX-512 route, four for the AVX2 one, two for
 // the baseline (SSE2 on x86-64, NEON on aarch64). Arithmetic works lane by lane, rounded as for
 // one double; a comparison gives each lane all ones or zero.
+//
+// Whatever takes or returns them is always inlined, lambdas too
+// (`__attribute__((always_inline))` after the parameters, where g++ and
+// clang both honour it), so that they pass only inside the route's own
+// function. A template or lambda instantiated there does not take on the
+// route's target: left out of line, as a Debug build leaves it, it passes a
+// 32- or 64-byte vector in memory while the route passes it in registers
+// (what -Wpsabi warns of), and the Debug build crashed (g++) or summed
+// wrongly (clang).
 using Lanes2 = double __attribute__((vector_size(2 * sizeof(double))));
 using Lanes4 = double __attribute__((vector_size(4 * sizeof(double))));
 using Lanes8 = double __attribute__((vector_size(8 * sizeof(double))));
@@ -72,7 +81,9 @@ template <typename Mask>
 // made SeriesSum on the AVX2 route 5% slower (AMD EPYC, Zen 5, GCC 12).
 // GCC inlines it into the AVX2 and AVX-512 routes; clang holds an AVX2
 // function called from a template without that target an error, and
-// gathers the lanes well enough by itself.
+// gathers the lanes well enough by itself. Not always inlined, which GCC
+// refuses into the templates without that target; out of line it has the
+// routes' target, and takes the mask in a register as they pass it.
 [[gnu::target("avx2")]] inline bool AnyLane(decltype(Lanes4{} < Lanes4{}) mask) {
   return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
 }

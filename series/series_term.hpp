@@ -5,7 +5,7 @@
 // One term, as the plain loop forms it: 1.0 / i / i, two divisions, never
 // i·i. The index comes as a double (exact for every index there is), alone
 // or in lanes side by side.
-inline constexpr auto SeriesTerm = [](auto i) { return 1.0 / i / i; };
+inline constexpr auto SeriesTerm = [](auto i) __attribute__((always_inline)) { return 1.0 / i / i; };
 
 // The same term with one division. With q = 1.0 / i rounded, q0 = q·q is
 // within an ulp or so of q / i; the residual r = q − q0·i, taken in one
@@ -15,7 +15,7 @@ inline constexpr auto SeriesTerm = [](auto i) { return 1.0 / i / i; };
 // division and fused multiply-add are both correctly rounded, so the check
 // holds on every processor that has them. Only where the fused step is an
 // instruction: done in software it is slower than the division it saves.
-inline constexpr auto SeriesTermByFma = [](auto i) {
+inline constexpr auto SeriesTermByFma = [](auto i) __attribute__((always_inline)) {
   const auto q = 1.0 / i;
   const auto q0 = q * q;
   const auto r = FusedMultiplyAdd(-q0, i, q);

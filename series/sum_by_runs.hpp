@@ -98,7 +98,7 @@ template <typename Lanes, typename Term>
   if (first > last) {
     return sum;
   }
-  const auto units = [&term](auto i) { return term(i) * kGrid; };
+  const auto units = [&term](auto i) __attribute__((always_inline)) { return term(i) * kGrid; };
   const auto from = static_cast<double>(first);
   const auto to = static_cast<double>(last);
   const double terms = to - from + 1.0;
@@ -122,7 +122,7 @@ template <typename Lanes, typename Term>
   };
   // The estimate, floored (x − ½ rounded to an integer by adding and taking
   // off 2⁵²; a whole x comes out one low and is settled), within [from, to − 1].
-  const auto estimate = [from, to](auto v) {
+  const auto estimate = [ from, to ](auto v) __attribute__((always_inline)) {
     const auto x = EstimatedEnd(v);
     const auto whole = Rounded(x - 0.5);
     const auto low = whole < from ? from : whole;

@@ -193,14 +193,15 @@ double PlainLoop(double sum, std::int32_t first, std::int32_t last, Term term) {
 }
 
 // Terms rounded to the 2⁻⁵³ grid: ties about half the time.
-const auto kOnTheHalfGrid = [](auto i) {
+// Inlined, as every helper of the lanes is (series/lanes.hpp).
+const auto kOnTheHalfGrid = [](auto i) __attribute__((always_inline)) {
   return EachLane(i, [](double x) { return std::nearbyint(SeriesTerm(x) * 0x1p53) * 0x1p-53; });
 };
 
 // The series' terms, but a tie at index j: its units rounded, less a half.
 // The terms still do not grow where j ends a run (or before the runs).
 auto TieAt(std::int32_t j) {
-  return [j](auto i) {
+  return [j](auto i) __attribute__((always_inline)) {
     return EachLane(i, [j](double x) {
       const double t = SeriesTerm(x);
       return x == j ? (std::nearbyint(t * 0x1p52) - 0.5) * 0x1p-52 : t;
@@ -270,7 +271,7 @@ TEST(SumByRuns, SameBitsAsThePlainLoopFromAnyFirstTerm) {
 // Terms shifted three places: every estimate of an end is off, and each is
 // settled a step at a time.
 TEST(SumByRuns, EndsOfAnotherShapeAreSettledStepByStep) {
-  const auto shifted = [](auto i) { return SeriesTerm(i + 3.0); };
+  const auto shifted = [](auto i) __attribute__((always_inline)) { return SeriesTerm(i + 3.0); };
   OnEveryRoute([&shifted](const char* route, auto /*head*/, auto runs) {
     const double sum = PlainLoop(1.0, 2, kSeriesRunsFrom - 1, shifted);
     EXPECT_EQ(Bits(runs(sum, kSeriesRunsFrom, 3'000'000, shifted)),
