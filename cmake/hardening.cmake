@@ -2,7 +2,7 @@
 # hardening=+all), for every target. A flag this compiler or linker lacks
 # is left out, and the configure step says so: -fcf-protection is x86 only,
 # and the -z options are ELF's (a Windows linker sets its own ASLR and DEP
-# marks by default).
+# marks by default). Windows builds leave out two on purpose, below.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 

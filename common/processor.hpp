@@ -35,12 +35,14 @@ inline const char* RouteName(Route route) {
 // Only the baseline off x86-64.
 inline bool ProcessorRuns(Route route) {
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
-  const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA);
+  // POPCNT too: the AVX2 hit count uses it, and a virtual processor may
+  // offer AVX2 without it.
+  const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA) && CPU_FEATURE_ACTIVE(POPCNT);
   const bool avx512 = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512DQ) && CPU_FEATURE_ACTIVE(AVX512VL);
 #elif defined(__x86_64__)
   // Static constructors may run before the compiler's own probe.
   __builtin_cpu_init();
-  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("popcnt");
   const bool avx512 =
       __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
 #else

@@ -12,11 +12,11 @@
 // route, which gives the registers' width, and always, even in a Debug
 // build: a template left out of line lacks the route's target and would
 // take a 32- or 64-byte vector in memory where the route passes it in
-// registers. So no lambda here takes or returns a vector. All eight lanes step together,
-// a register's width at a time: in narrower groups stepped one after
-// another, each group would be one chain of dependent steps. Wider than the
-// registers, a compiler may keep the lanes in memory, or split a
-// comparison into one per lane.
+// registers. So no lambda here takes or returns a vector. All eight lanes
+// step together, a register's width at a time: in narrower groups stepped
+// one after another, each group would be one chain of dependent steps.
+// Wider than the registers, a compiler may keep the lanes in memory, or
+// split a comparison into one per lane.
 
 // The registers of a kind of processor: 64-bit words or doubles side by
 // side, as many as one holds.

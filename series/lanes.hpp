@@ -10,8 +10,9 @@
 
 // Doubles side by side in one vector register (GCC's and clang's vector
 // extensions): eight for the AVX-512 route, four for the AVX2 one, two for
-// the baseline (SSE2 on x86-64, NEON on aarch64). Arithmetic works lane by lane, rounded as for
-// one double; a comparison gives each lane all ones or zero.
+// the baseline (SSE2 on x86-64, NEON on aarch64). Arithmetic works lane by
+// lane, rounded as for one double; a comparison gives each lane all ones or
+// zero.
 //
 // Whatever takes or returns them is always inlined, lambdas too
 // (`__attribute__((always_inline))` after the parameters, where g++ and

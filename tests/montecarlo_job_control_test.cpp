@@ -210,6 +210,8 @@ TEST_P(MontecarloStartedWithSignalsBlocked, LetsTheKeyboardsSignalsThrough) {
   pty.BlockOutput();
   pty.Start(kProgram, -1, Launch("C").Blocking(GetParam().signals));
   pty.WaitForKeyMode();
+  // Past the steps of its start that hold the stops and the continue a moment.
+  WaitUntilBlockedInAWrite(pty.pid());
   const sigset_t blocked = BlockedBy(pty.pid());
   for (const int signal : {SIGIO, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGRTMIN}) {
     EXPECT_EQ(sigismember(&blocked, signal), 0) << SignalName(signal);

@@ -32,7 +32,9 @@ InputRead ReadWithStopsHeld(std::span<std::uint8_t> into, int timeout_ms, const 
   }
   const ssize_t count = read(STDIN_FILENO, into.data(), into.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    // Nothing this time (a signal came first, or another reader took it).
+    // Nothing this time: a signal came first, or, on an input that does not
+    // block, another reader took the bytes. (On a terminal, which blocks,
+    // such a reader leaves the read waiting for the next byte.)
     return {0, false, true};
   }
   if (count < 0 && errno == EIO && (input.revents & POLLHUP) == 0) {
