@@ -271,6 +271,22 @@ class MontecarloOnTerminal : public testing::Test {
     return session.StopInItsOwnCode();
   }
 
+  // Types `keys` ahead, then runs the program on the terminal in the C.UTF-8
+  // locale with its output in a file, as `pi_montecarlo > out.txt`: the
+  // file's bytes.
+  std::string RunWithOutputInAFile(const std::string& keys) {
+    pty.Type(keys);
+    pty.WaitForInputWaiting(static_cast<int>(keys.size()));
+    const int file = OpenEmptyFile();
+    Check(file >= 0, "making a file for the output");
+    pty.Start(kProgram, file, Launch("C.UTF-8"));
+    EXPECT_EQ(pty.Finish().status, ExitedWith(0));
+    lseek(file, 0, SEEK_SET);
+    std::string out = ReadAll(file);
+    close(file);
+    return out;
+  }
+
   PtySession pty;
   PtySession::InputState before = pty.Input();
 };
@@ -388,15 +404,7 @@ TEST_F(MontecarloOnTerminal, LetterTypedOnAUtf8TerminalIsOneKeyWithTheOutputInAF
   if (!CanShowUtf8()) {
     GTEST_SKIP() << "this system has no C.UTF-8 locale";
   }
-  pty.Type("\xc4\x85\r");
-  pty.WaitForInputWaiting(3);
-  const int file = OpenEmptyFile();
-  ASSERT_GE(file, 0);
-  pty.Start(kProgram, file, Launch("C.UTF-8"));
-  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
-  lseek(file, 0, SEEK_SET);
-  const std::string out = ReadAll(file);
-  close(file);
+  const std::string out = RunWithOutputInAFile("\xc4\x85\r");
   EXPECT_EQ(TrialOfTheReport(out), 2) << out;
   ExpectInputRestored();
 }
@@ -809,15 +817,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MontecarloOutputDownAPipeline,
 // file gets Windows-1250 bytes whatever the locale.
 TEST_F(MontecarloOnTerminal, WithOutputInAFileReadsTheKeys) {
   // Three bytes in two lines, as the cooked terminal passes them on.
-  pty.Type("\r\x1b\r");
-  pty.WaitForInputWaiting(3);
-  const int file = OpenEmptyFile();
-  ASSERT_GE(file, 0);
-  pty.Start(kProgram, file, Launch("C.UTF-8"));
-  EXPECT_EQ(pty.Finish().status, ExitedWith(0));
-  lseek(file, 0, SEEK_SET);
-  const std::string out = ReadAll(file);
-  close(file);
+  const std::string out = RunWithOutputInAFile("\r\x1b\r");
   EXPECT_TRUE(std::regex_match(
       AfterHeader(out), std::regex(std::string(kReportAtFirstTrial) + "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
                                                                       "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))

@@ -16,6 +16,8 @@
 #include <regex>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/montecarlo_output.hpp"
 #include "tests/pc_key_codes.hpp"
@@ -63,6 +65,19 @@ Finished Started(const std::function<Finished()>& run) {
     }
   }
   return finished;
+}
+
+// pi_montecarlo in a Wine console on a pseudo-terminal, the key launcher
+// typing what `launcher_arguments` give before it starts the program.
+Finished InTheConsole(std::vector<std::string> launcher_arguments) {
+  launcher_arguments.emplace_back(kMontecarlo);
+  Launch launch = UnderWine("C.UTF-8");
+  launch.WithArguments(std::move(launcher_arguments));
+  return Started([&] {
+    PtySession pty;
+    pty.Start(kLauncher, -1, launch);
+    return pty.Finish();
+  });
 }
 
 TEST(WindowsSeries, WritesItsThreeLinesThroughAPipe) {
@@ -293,13 +308,7 @@ class WindowsMontecarloConsoleKeys : public testing::TestWithParam<ConsoleKeys> 
 // Key events typed into the console before the program starts, as a person
 // typing while it runs: one key a trial, in order.
 TEST_P(WindowsMontecarloConsoleKeys, AreAnsweredOnSuccessiveTrials) {
-  Launch launch = UnderWine("C.UTF-8");
-  launch.WithArguments({GetParam().keys, kMontecarlo});
-  const Finished run = Started([&] {
-    PtySession pty;
-    pty.Start(kLauncher, -1, launch);
-    return pty.Finish();
-  });
+  const Finished run = InTheConsole({GetParam().keys});
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string text = WithoutTerminalSequences(run.out);
   EXPECT_TRUE(std::regex_search(text, std::regex(GetParam().after_header))) << testing::PrintToString(text);
@@ -341,13 +350,7 @@ TEST_P(WindowsMontecarloPcKeys, CostTwoTrialsAndNoOutput) {
   std::array<char, 64> key{};
   (void)std::snprintf(key.data(), key.size(), "event:%x:%x:%x:%x,enter,escape", event.virtual_key, event.scan_code,
                       event.character, event.control_keys);
-  Launch launch = UnderWine("C.UTF-8");
-  launch.WithArguments({key.data(), kMontecarlo});
-  const Finished run = Started([&] {
-    PtySession pty;
-    pty.Start(kLauncher, -1, launch);
-    return pty.Finish();
-  });
+  const Finished run = InTheConsole({key.data()});
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string text = WithoutTerminalSequences(run.out);
   EXPECT_TRUE(std::regex_search(text, std::regex(ReportUtf8At(3) + kSummaryUtf8))) << testing::PrintToString(text);
@@ -371,13 +374,7 @@ TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
   keys += "enter,escape";
   const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
   for (int run_number = 1; run_number <= 40; ++run_number) {
-    const Finished run = Started([&] {
-      PtySession pty;
-      Launch launch = UnderWine("C.UTF-8");
-      launch.WithArguments({keys, kMontecarlo});
-      pty.Start(kLauncher, -1, launch);
-      return pty.Finish();
-    });
+    const Finished run = InTheConsole({keys});
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
     const std::string text = WithoutTerminalSequences(run.out);
     ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
@@ -403,13 +400,7 @@ TEST_P(WindowsConsoleWithASecondReader, EndsEveryRunAndAnswersTheKeysItSawInOrde
   keys += "escape";
   const std::regex report("Zosta\xc5\x82o wykonane ([0-9]+) ");
   for (int run_number = 1; run_number <= 25; ++run_number) {
-    const Finished run = Started([&] {
-      PtySession pty;
-      Launch launch = UnderWine("C.UTF-8");
-      launch.WithArguments({"--second-reader", keys, kMontecarlo});
-      pty.Start(kLauncher, -1, launch);
-      return pty.Finish();
-    });
+    const Finished run = InTheConsole({"--second-reader", keys});
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
     const std::string text = WithoutTerminalSequences(run.out);
     int trial = 0;
