@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,17 +21,33 @@ using namespace std::chrono_literals;
 
 constexpr auto kKept = std::chrono::milliseconds(1h);
 
-std::atomic<int> arrivals = 0;
+// Counted under a lock, not with std::atomic's wait: GCC 12's library
+// waits without a futex on Windows and there loses a notify that comes
+// between its last look and its sleep, which hung this test under Wine.
+struct Arrivals {
+  std::mutex lock;
+  std::condition_variable changed;
+  int count = 0;
+
+  int Count() {
+    const std::lock_guard held(lock);
+    return count;
+  }
+};
+
+Arrivals arrivals;
 
 void CountArrival() {
-  arrivals.fetch_add(1);
-  arrivals.notify_all();
+  {
+    const std::lock_guard held(arrivals.lock);
+    ++arrivals.count;
+  }
+  arrivals.changed.notify_all();
 }
 
 void WaitForArrivals(int count) {
-  for (int seen = arrivals.load(); seen < count; seen = arrivals.load()) {
-    arrivals.wait(seen);
-  }
+  std::unique_lock held(arrivals.lock);
+  arrivals.changed.wait(held, [count] { return arrivals.count >= count; });
 }
 
 std::vector<std::uint8_t> Codes(std::size_t count, std::size_t first = 0) {
@@ -50,7 +67,7 @@ std::string Taken(std::span<const std::uint8_t> into, const InputRead& read) {
 // end.
 TEST(KeyHandover, BurstsComeWholeInOrderAndEveryPromisedTakeFindsCodes) {
   KeyHandover handover(kKept, CountArrival);
-  const int before = arrivals.load();
+  const int before = arrivals.Count();
   const std::vector<std::size_t> bursts{1, 7, 4096, 3, 5000, 256, 1, 9000, 2};
   std::vector<std::uint8_t> sent;
   for (const std::size_t size : bursts) {
@@ -79,7 +96,7 @@ TEST(KeyHandover, BurstsComeWholeInOrderAndEveryPromisedTakeFindsCodes) {
   EXPECT_TRUE(handover.Take(into, -1).ended);
   reader.join();
   // Each delivery and the end said so, and a full store before waiting.
-  EXPECT_GE(arrivals.load() - before, static_cast<int>(bursts.size()) + 1);
+  EXPECT_GE(arrivals.Count() - before, static_cast<int>(bursts.size()) + 1);
 }
 
 // Promised, and then taken by another reader of the same console: the take
@@ -157,7 +174,7 @@ TEST(KeyHandover, DiscardDropsCodesAndPromiseAndMakesRoom) {
   handover.Discard();
   EXPECT_EQ(handover.Take(into, 0).count, 0U);
 
-  const int before = arrivals.load();
+  const int before = arrivals.Count();
   std::thread reader([&] { handover.Deliver(Codes(5000), false); });
   // The store full: the thread said so and waits for room.
   WaitForArrivals(before + 1);
