@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <tuple>
 
+#include "tests/built_locale.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/programs.hpp"
+#include "tests/pty_session.hpp"
 
 namespace {
 
@@ -26,6 +32,47 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
                            return std::string(std::get<0>(case_info.param).name) + "_" +
                                   std::get<1>(case_info.param).name;
                          });
+
+// Whether the C library says "No space left on device" otherwise in
+// `locale`, found in `folder`: whether it has that language's messages.
+bool HasOwnMessages(const char* locale, const std::filesystem::path& folder) {
+  const char* before = std::getenv("LOCPATH");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("LOCPATH", folder.c_str(), 1);
+  const locale_t chosen = newlocale(LC_ALL_MASK, locale, nullptr);
+  if (before != nullptr) {
+    setenv("LOCPATH", kept.c_str(), 1);
+  } else {
+    unsetenv("LOCPATH");
+  }
+  if (chosen == nullptr) {
+    return false;
+  }
+  const bool own = std::string(strerror_l(ENOSPC, chosen)) != "No space left on device";
+  freelocale(chosen);
+  return own;
+}
+
+// The locale chooses only the character set: the reason stays the system's
+// English one whatever the user's language, as the Output section of the
+// README shows. Standard input a terminal, so that the locale is read.
+TEST(FailedWriteInAPolishLocale, NamesTheReasonInEnglish) {
+  const BuiltLocale locale("pl_PL.UTF-8", "pl_PL", "UTF-8");
+  if (!locale.failure().empty()) {
+    GTEST_SKIP() << locale.failure();
+  }
+  if (!HasOwnMessages("pl_PL.UTF-8", locale.folder())) {
+    GTEST_SKIP() << "this C library has no Polish messages (Debian's package libc-l10n)";
+  }
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  Check(full >= 0, "opening /dev/full");
+  PtySession pty;
+  pty.Start(PI_MONTECARLO_PATH, full, Launch("pl_PL.UTF-8").WithLocalesIn(locale.folder()));
+  close(full);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(ENOSPC));
+  EXPECT_EQ(run.out, "pi_montecarlo: cannot write to standard output: No space left on device\n");
+}
 
 class BreakKeyTest : public testing::TestWithParam<Program> {};
 
