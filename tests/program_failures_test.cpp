@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -33,36 +31,20 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
                                   std::get<1>(case_info.param).name;
                          });
 
-// Whether the C library says "No space left on device" otherwise in
-// `locale`, found in `folder`: whether it has that language's messages.
-bool HasOwnMessages(const char* locale, const std::filesystem::path& folder) {
-  const char* before = std::getenv("LOCPATH");
-  const std::string kept = before != nullptr ? before : "";
-  setenv("LOCPATH", folder.c_str(), 1);
-  const locale_t chosen = newlocale(LC_ALL_MASK, locale, nullptr);
-  if (before != nullptr) {
-    setenv("LOCPATH", kept.c_str(), 1);
-  } else {
-    unsetenv("LOCPATH");
-  }
-  if (chosen == nullptr) {
-    return false;
-  }
-  const bool own = std::string(strerror_l(ENOSPC, chosen)) != "No space left on device";
-  freelocale(chosen);
-  return own;
-}
+// Where the C library keeps its Polish messages: without them the reason
+// would be English whatever locale the program chose.
+const char* const kPolishMessages = "/usr/share/locale/pl/LC_MESSAGES/libc.mo";
 
 // The locale chooses only the character set: the reason stays the system's
 // English one whatever the user's language, as the Output section of the
 // README shows. Standard input a terminal, so that the locale is read.
 TEST(FailedWriteInAPolishLocale, NamesTheReasonInEnglish) {
+  if (!std::filesystem::exists(kPolishMessages)) {
+    GTEST_SKIP() << "no " << kPolishMessages << " (Debian's package libc-l10n)";
+  }
   const BuiltLocale locale("pl_PL.UTF-8", "pl_PL", "UTF-8");
   if (!locale.failure().empty()) {
     GTEST_SKIP() << locale.failure();
-  }
-  if (!HasOwnMessages("pl_PL.UTF-8", locale.folder())) {
-    GTEST_SKIP() << "this C library has no Polish messages (Debian's package libc-l10n)";
   }
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
   Check(full >= 0, "opening /dev/full");
