@@ -15,8 +15,9 @@
 
 // The kinds of processor the vector code is built for, each running the one
 // before it too: the baseline (SSE2 on x86-64, NEON on aarch64: what every
-// processor of the build's kind has), AVX2 with FMA, and AVX-512 (F, DQ and
-// VL). Each program takes the fastest its processor runs, once, at start.
+// processor of the build's kind has), AVX2 with FMA and POPCNT, and AVX-512
+// (F, DQ and VL). Each program takes the fastest its processor runs, once,
+// at start.
 enum class Route { kBaseline, kAvx2, kAvx512 };
 
 inline constexpr std::array<Route, 3> kRoutes = {Route::kBaseline, Route::kAvx2, Route::kAvx512};
