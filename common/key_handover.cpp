@@ -53,6 +53,11 @@ InputRead KeyHandover::Take(std::span<std::uint8_t> into, int timeout_ms) {
   return {count, false};
 }
 
+bool KeyHandover::Promised() const {
+  const std::lock_guard held(lock_);
+  return more_waiting_;
+}
+
 void KeyHandover::Discard() {
   const std::lock_guard held(lock_);
   count_ = 0;

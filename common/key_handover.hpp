@@ -40,6 +40,10 @@ class KeyHandover {
   // Nothing taken and not ended: nothing came.
   InputRead Take(std::span<std::uint8_t> into, int timeout_ms);
 
+  // Whether input is promised that no take has found yet: the next take
+  // waits for it first.
+  [[nodiscard]] bool Promised() const;
+
   // Drops what was handed over and not taken, and any promise.
   void Discard();
 
@@ -51,7 +55,7 @@ class KeyHandover {
   std::chrono::milliseconds promise_limit_;
   void (*input_arrived_)();
 
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable changed_;
   std::array<std::uint8_t, 4096> codes_{};
   std::size_t count_ = 0;

@@ -2,7 +2,11 @@
 
 #include <array>
 
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The loader's answers where glibc gives them, unless a build asks for the
+// compiler's probe (PI_COMPILER_CPU_PROBE: the probe of Windows builds,
+// built on Linux to be tested under emulated processors).
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>) && !defined(PI_COMPILER_CPU_PROBE)
+#define PI_LOADER_CPU_PROBE
 // The header is written in C, whose _Bool clang's C++ does not know.
 #define _Bool bool
 #include <sys/platform/x86.h>
@@ -11,8 +15,9 @@
 
 // The kinds of processor the vector code is built for, each running the one
 // before it too: the baseline (SSE2 on x86-64, NEON on aarch64: what every
-// processor of the build's kind has), AVX2 with FMA, and AVX-512 (F, DQ and
-// VL). Each program takes the fastest its processor runs, once, at start.
+// processor of the build's kind has), AVX2 with FMA and POPCNT, and AVX-512
+// (F, DQ and VL). Each program takes the fastest its processor runs, once,
+// at start.
 enum class Route { kBaseline, kAvx2, kAvx512 };
 
 inline constexpr std::array<Route, 3> kRoutes = {Route::kBaseline, Route::kAvx2, Route::kAvx512};
@@ -34,7 +39,7 @@ inline const char* RouteName(Route route) {
 // hypervisor); elsewhere, as on Windows, the compiler's probe answers.
 // Only the baseline off x86-64.
 inline bool ProcessorRuns(Route route) {
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#if defined(PI_LOADER_CPU_PROBE)
   // POPCNT too: the AVX2 hit count uses it, and a virtual processor may
   // offer AVX2 without it.
   const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA) && CPU_FEATURE_ACTIVE(POPCNT);

@@ -132,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AltEuroSignInUtf8", "\x1b\xe2\x82\xac", {0, kUnknown}, Set::kUtf8},
         DecodeCase{"AltPolishLetterInLatin2", "\x1b\xb1", {0, kUnknown}, Set::kLatin2},
         DecodeCase{"AltHighByteInAscii", "\x1b\xc4\x85", {0, kUnknown, kNoCode}, Set::kAscii},
+        // The first and last lead byte of each length.
+        DecodeCase{"AltLowestTwoByteLead", "\x1b\xc2\x80", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltHighestTwoByteLead", "\x1b\xdf\xbf", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltLowestThreeByteLead", "\x1b\xe0\xa0\x80", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltHighestThreeByteLead", "\x1b\xef\xbf\xbf", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltLowestFourByteLead", "\x1b\xf0\x90\x80\x80", {0, kUnknown}, Set::kUtf8},
+        DecodeCase{"AltHighestFourByteLead", "\x1b\xf4\x8f\xbf\xbf", {0, kUnknown}, Set::kUtf8},
         DecodeCase{"AltCharacterCutShort", "\x1b\xe2\x82x", {0, kUnknown, 'x'}, Set::kUtf8},
         DecodeCase{"AltCharacterCutShortAtEnd", "\x1b\xc4", {0, kUnknown}, Set::kUtf8},
         DecodeCase{"AltCharacterThenEscape", "\x1b\xc4\x85\x1b", {0, kUnknown, 27}, Set::kUtf8},
@@ -143,6 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Escape, and a byte that Alt does not go with, read as usual.
         DecodeCase{"EscapeThenControlByte", "\x1b\x03", {27, 3}},
         DecodeCase{"EscapeThenUtf8ContinuationByte", "\x1b\x85", {27, kNoCode}, Set::kUtf8},
+        // Bytes no UTF-8 character begins with, as a terminal set to Latin-1
+        // or Windows-1250 sends its letters: the lowest and highest byte that
+        // only continues one, the overlong leads, and the leads past U+10FFFF.
+        DecodeCase{"EscapeThenLowestContinuationByte", "\x1b\x80", {27, kNoCode}, Set::kUtf8},
+        DecodeCase{"EscapeThenHighestContinuationByte", "\x1b\xbf", {27, kNoCode}, Set::kUtf8},
+        DecodeCase{"EscapeThenOverlongLeadC0", "\x1b\xc0\x80", {27, kNoCode, kNoCode}, Set::kUtf8},
+        DecodeCase{"EscapeThenOverlongLeadC1", "\x1b\xc1\xbf", {27, kNoCode, kNoCode}, Set::kUtf8},
+        DecodeCase{"EscapeThenLeadPastUnicodeF5",
+                   "\x1b\xf5\x80\x80\x80",
+                   {27, kNoCode, kNoCode, kNoCode, kNoCode},
+                   Set::kUtf8},
+        DecodeCase{"EscapeThenLeadPastUnicodeF7", "\x1b\xf7", {27, kNoCode}, Set::kUtf8},
+        DecodeCase{"EscapeThenNeverUsedByte", "\x1b\xff", {27, kNoCode}, Set::kUtf8},
         DecodeCase{"TwoEscapesAtEnd", "\x1b\x1b", {27, 27}},
         DecodeCase{"EscapeThenAltBackspace", "\x1b\x1b\x7f", {27, 0, 14}},
         DecodeCase{"EscapeThenAltPolishLetter", "\x1b\x1b\xc4\x85", {27, 0, kUnknown}, Set::kUtf8},

@@ -100,16 +100,19 @@ TEST(KeyHandover, BurstsComeWholeInOrderAndEveryPromisedTakeFindsCodes) {
 }
 
 // Promised, and then taken by another reader of the same console: the take
-// gives up, and the run goes on; what comes later is taken as usual.
+// gives up, and the run goes on with the promise forgotten, so no later take
+// waits for it again; what comes later is taken as usual.
 TEST(KeyHandover, APromiseTakenElsewhereIsGivenUpAndForgotten) {
   KeyHandover handover(50ms, CountArrival);
   std::array<std::uint8_t, 16> into{};
   handover.Deliver(std::vector<std::uint8_t>{'a'}, true);
   InputRead read = handover.Take(into, 0);
   EXPECT_EQ(Taken(into, read), "a");
+  EXPECT_TRUE(handover.Promised());
   read = handover.Take(into, 0);
   EXPECT_EQ(read.count, 0U);
   EXPECT_FALSE(read.ended);
+  EXPECT_FALSE(handover.Promised());
   handover.Deliver(std::vector<std::uint8_t>{'b'}, false);
   EXPECT_EQ(Taken(into, handover.Take(into, 0)), "b");
 }
@@ -172,6 +175,7 @@ TEST(KeyHandover, DiscardDropsCodesAndPromiseAndMakesRoom) {
   KeyHandover handover(kKept, CountArrival);
   handover.Deliver(Codes(10), true);
   handover.Discard();
+  EXPECT_FALSE(handover.Promised());
   EXPECT_EQ(handover.Take(into, 0).count, 0U);
 
   const int before = arrivals.Count();

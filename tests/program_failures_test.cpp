@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <tuple>
 
+#include "tests/built_locale.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/programs.hpp"
+#include "tests/pty_session.hpp"
 
 namespace {
 
@@ -26,6 +30,31 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FailedWriteTest,
                            return std::string(std::get<0>(case_info.param).name) + "_" +
                                   std::get<1>(case_info.param).name;
                          });
+
+// Where the C library keeps its Polish messages: without them the reason
+// would be English whatever locale the program chose.
+const char* const kPolishMessages = "/usr/share/locale/pl/LC_MESSAGES/libc.mo";
+
+// The locale chooses only the character set: the reason stays the system's
+// English one whatever the user's language, as the Output section of the
+// README shows. Standard input a terminal, so that the locale is read.
+TEST(FailedWriteInAPolishLocale, NamesTheReasonInEnglish) {
+  if (!std::filesystem::exists(kPolishMessages)) {
+    GTEST_SKIP() << "no " << kPolishMessages << " (Debian's package libc-l10n)";
+  }
+  const BuiltLocale locale("pl_PL.UTF-8", "pl_PL", "UTF-8");
+  if (!locale.failure().empty()) {
+    GTEST_SKIP() << locale.failure();
+  }
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  Check(full >= 0, "opening /dev/full");
+  PtySession pty;
+  pty.Start(PI_MONTECARLO_PATH, full, Launch("pl_PL.UTF-8").WithLocalesIn(locale.folder()));
+  close(full);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(ENOSPC));
+  EXPECT_EQ(run.out, "pi_montecarlo: cannot write to standard output: No space left on device\n");
+}
 
 class BreakKeyTest : public testing::TestWithParam<Program> {};
 

@@ -91,10 +91,22 @@ Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::mov
     emulator_.push_back(word);
   }
 #endif
+  PointAtEnvironment();
+}
+
+void Launch::PointAtEnvironment() {
+  pointers_.clear();
   for (std::string& entry : environment_) {
     pointers_.push_back(entry.data());
   }
   pointers_.push_back(nullptr);
+}
+
+Launch& Launch::WithLocalesIn(const std::filesystem::path& folder) {
+  std::erase_if(environment_, [](const std::string& entry) { return entry.rfind("LOCPATH=", 0) == 0; });
+  environment_.push_back("LOCPATH=" + folder.string());
+  PointAtEnvironment();
+  return *this;
 }
 
 void Launch::Exec(const std::vector<char*>& command_line) const {

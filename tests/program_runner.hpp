@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -48,6 +49,9 @@ class Launch {
   Launch& Blocking(std::vector<int> signals);
   // Starts the program with `fd` as its standard input instead.
   Launch& WithStandardInput(int fd);
+  // Has the program find locales in `folder` (LOCPATH), as one built for a
+  // test.
+  Launch& WithLocalesIn(const std::filesystem::path& folder);
 
   // The command line that runs `path`; made before the fork, since the child
   // may not allocate.
@@ -59,6 +63,9 @@ class Launch {
   [[noreturn]] void Exec(const std::vector<char*>& command_line) const;
 
  private:
+  // Points the program's environment at environment_ as it now is.
+  void PointAtEnvironment();
+
   std::vector<std::string> environment_;
   std::vector<char*> pointers_;
   std::vector<int> ignored_;

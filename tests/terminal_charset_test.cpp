@@ -1,9 +1,6 @@
 #include "common/posix/terminal_charset.hpp"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <clocale>
@@ -13,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/built_locale.hpp"
 #include "tests/can_convert.hpp"
 
 namespace {
@@ -38,7 +36,7 @@ struct LettersCase {
 
 void PrintTo(const LettersCase& c, std::ostream* out) { *out << c.name; }
 
-const std::array<LettersCase, 7> kCases{{
+const std::array<LettersCase, 8> kCases{{
     {"C", "C", nullptr, "ANSI_X3.4-1968", kBaseLetters},
     {"Posix", "POSIX", nullptr, "ANSI_X3.4-1968", kBaseLetters},
     {"NotInstalled", "xx_XX.UTF-8", nullptr, "ANSI_X3.4-1968", kBaseLetters},
@@ -49,6 +47,13 @@ const std::array<LettersCase, 7> kCases{{
      "d\r\n"},
     {"Utf8", "C.UTF-8", "C", "UTF-8", "ąĄćĆęĘłŁńŃóÓśŚźŹżŻ: Błąd\r\n"},
     {"Windows1250", "pl_PL.CP1250", "pl_PL", "CP1250", kLetters},
+    // A multibyte set not UTF-8: each letter three bytes (JIS X 0212).
+    {"EucJp", "ja_JP.EUC-JP", "ja_JP", "EUC-JP",
+     "\x8f\xab\xa8\x8f\xaa\xa8\x8f\xab\xab\x8f\xaa\xab\x8f\xab\xb8\x8f\xaa\xb8"
+     "\x8f\xa9\xc8\x8f\xa9\xa8\x8f\xab\xcd\x8f\xaa\xcd\x8f\xab\xd1\x8f\xaa\xd1"
+     "\x8f\xab\xdc\x8f\xaa\xdc\x8f\xab\xf5\x8f\xaa\xf5\x8f\xab\xf7\x8f\xaa\xf7"
+     ": B\x8f\xa9\xc8\x8f\xab\xa8"
+     "d\r\n"},
 }};
 
 std::string TestName(const testing::TestParamInfo<LettersCase>& case_info) { return case_info.param.name; }
@@ -112,60 +117,21 @@ bool SystemHas(const char* locale) {
   return std::setlocale(LC_CTYPE, "") != nullptr;
 }
 
-// Runs localedef; its exit status, or -1 if it could not be started.
-int RunLocaledef(const char* source, const char* codeset, const std::filesystem::path& output) {
-  const std::string out = output.string();
-  std::array<const char*, 7> arguments{"localedef", "-i", source, "-f", codeset, out.c_str(), nullptr};
-  pid_t pid = -1;
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): posix_spawn does not write its arguments
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(arguments.data()), environ) != 0) {
-    return -1;
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-    return -1;
-  }
-  return WEXITSTATUS(status);
-}
-
-class LettersShownInLocale : public testing::TestWithParam<LettersCase> {
- protected:
-  void TearDown() override {
-    if (folder_) {
-      std::filesystem::remove_all(*folder_);
-    }
-  }
-
-  // A folder of this test's, for LOCPATH, with `locale` built into it.
-  std::string BuildLocale(const LettersCase& c) {
-    std::string folder = (std::filesystem::temp_directory_path() / "locales.XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-      return "cannot make a folder for the locale";
-    }
-    folder_ = folder;
-    const int status = RunLocaledef(c.source, c.codeset, *folder_ / c.locale);
-    if (status != 0) {
-      return "localedef -i " + std::string(c.source) + " -f " + c.codeset +
-             (status < 0 ? " did not start" : " failed") + " (Debian's package locales brings the sources it needs)";
-    }
-    return {};
-  }
-
-  std::optional<std::filesystem::path> folder_;
-};
+class LettersShownInLocale : public testing::TestWithParam<LettersCase> {};
 
 TEST_P(LettersShownInLocale, AsThemselvesOrAsTheirBaseLetters) {
   const LettersCase& c = GetParam();
   if (c.shown != kBaseLetters && !CanConvert("UTF-8", c.codeset)) {
     GTEST_SKIP() << "this C library has no converter to " << c.codeset;
   }
+  std::optional<BuiltLocale> built;
   if (c.source != nullptr && !SystemHas(c.locale)) {
-    const std::string failed = BuildLocale(c);
-    if (!failed.empty()) {
-      GTEST_SKIP() << failed;
+    built.emplace(c.locale, c.source, c.codeset);
+    if (!built->failure().empty()) {
+      GTEST_SKIP() << built->failure();
     }
   }
-  const LocaleChosen chosen(c.locale, folder_);
+  const LocaleChosen chosen(c.locale, built ? std::optional(built->folder()) : std::nullopt);
   const std::string codeset = UserLocaleCodeset();
   EXPECT_EQ(codeset, c.codeset);
   TerminalCharset charset(SpellingsIn(codeset.c_str()));
