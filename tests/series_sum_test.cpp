@@ -36,9 +36,17 @@ INSTANTIATE_TEST_SUITE_P(Routes, SumOnEveryRoute, testing::ValuesIn(kRoutes), Na
 
 // Sizes around the blocks' edges (the blocks start at term 2), where the
 // runs begin, the real one, where the sum stops changing (the terms fall
-// below half a unit), and the largest.
+// below half a unit), and the largest: in order, against one pass of the
+// plain loop that notes its sum at each.
 TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
-  const auto sum = [route = GetParam()](std::int32_t n) { return SeriesSumOnRoute(route, n); };
+  double plain = 1.0;
+  std::int32_t i = 2;
+  const auto plain_sum = [&plain, &i](std::int32_t n) {
+    for (; i <= n; ++i) {
+      plain = plain + 1.0 / i / i;
+    }
+    return plain;
+  };
   for (const std::int32_t n : {-5,
                                0,
                                1,
@@ -58,15 +66,17 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
                                kSeriesRunsFrom + 1,
                                kSeriesRunsFrom + 2,
                                kSeriesRunsFrom + 3,
-                               10'000'000}) {
-    EXPECT_EQ(Bits(sum(n)), Bits(PlainSeriesSum(n))) << n;
+                               10'000'000,
+                               94'906'264}) {
+    EXPECT_EQ(Bits(SeriesSumOnRoute(GetParam(), n)), Bits(plain_sum(n))) << n;
   }
   // The last term that still adds a unit is the 94,906,265th.
-  const double settled = PlainSeriesSum(94'906'265);
-  EXPECT_NE(Bits(PlainSeriesSum(94'906'264)), Bits(settled));
-  EXPECT_EQ(Bits(PlainSeriesSum(100'000'000)), Bits(settled));
-  for (const std::int32_t n : {94'906'264, 94'906'265, 94'906'266, std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_EQ(Bits(sum(n)), Bits(n < 94'906'265 ? PlainSeriesSum(n) : settled)) << n;
+  const double before_settled = plain;
+  const double settled = plain_sum(94'906'265);
+  EXPECT_NE(Bits(before_settled), Bits(settled));
+  EXPECT_EQ(Bits(plain_sum(100'000'000)), Bits(settled));
+  for (const std::int32_t n : {94'906'265, 94'906'266, std::numeric_limits<std::int32_t>::max()}) {
+    EXPECT_EQ(Bits(SeriesSumOnRoute(GetParam(), n)), Bits(settled)) << n;
   }
 }
 
