@@ -100,15 +100,18 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
   }
 }
 
-// The fused term against two divisions at every index the program can
-// meet, in slices that run side by side.
+// The fused term against two divisions, at every index the program can meet
+// where the build is asked for the exhaustive check (PI_EXHAUSTIVE_TESTS),
+// in slices that run side by side; in every other build at a sample that
+// still checks its own code: a prime stride through the whole range, both
+// ends of it, and the indices about each power of two, where q's exponent
+// steps.
 constexpr std::int64_t kLastIndex = std::int64_t{1} << 31;
-constexpr int kSlices = 8;
 
-[[gnu::always_inline]] inline std::int64_t TermsThatDiffer(std::uint32_t from, std::uint32_t to) {
+[[gnu::always_inline]] inline std::int64_t TermsThatDiffer(std::uint32_t from, std::uint32_t to, std::uint32_t step) {
   std::int64_t differ = 0;
   // An unsigned 32-bit index converts to double in vector registers.
-  for (std::uint32_t i = from; i <= to; ++i) {
+  for (std::uint32_t i = from; i <= to; i += step) {
     const auto x = static_cast<double>(i);
     differ += static_cast<std::int64_t>(SeriesTermByFma(x) != SeriesTerm(x));
   }
@@ -116,30 +119,63 @@ constexpr int kSlices = 8;
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,fma")]] std::int64_t TermsThatDifferWithFma(std::uint32_t from, std::uint32_t to) {
-  return TermsThatDiffer(from, to);
+[[gnu::target("avx2,fma")]] std::int64_t TermsThatDifferWithFma(std::uint32_t from, std::uint32_t to,
+                                                                std::uint32_t step) {
+  return TermsThatDiffer(from, to, step);
 }
 #endif
+
+// The program takes the fused term only where the fused step is an
+// instruction.
+bool FusedMultiplyAddHere() {
+#if defined(__x86_64__)
+  return ProcessorRuns(Route::kAvx2);
+#elif defined(FP_FAST_FMA)
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::int64_t FusedTermsThatDiffer(std::uint32_t from, std::uint32_t to, std::uint32_t step = 1) {
+#if defined(__x86_64__)
+  return TermsThatDifferWithFma(from, to, step);
+#else
+  return TermsThatDiffer(from, to, step);
+#endif
+}
+
+#if PI_EXHAUSTIVE_TESTS
+constexpr int kSlices = 8;
 
 class FusedTermSlice : public testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(SeriesTermByFma, FusedTermSlice, testing::Range(0, kSlices));
 
 TEST_P(FusedTermSlice, EqualsTwoDivisionsAtEveryIndex) {
+  if (!FusedMultiplyAddHere()) {
+    GTEST_SKIP() << "no fused multiply-add instruction here";
+  }
   const std::int64_t length = (kLastIndex - 1) / kSlices + 1;
   const auto from = static_cast<std::uint32_t>(2 + GetParam() * length);
   const auto to = static_cast<std::uint32_t>(std::min(kLastIndex, 1 + (GetParam() + 1) * length));
-#if defined(__x86_64__)
-  if (!ProcessorRuns(Route::kAvx2)) {
+  EXPECT_EQ(FusedTermsThatDiffer(from, to), 0) << from << " ... " << to;
+}
+#else
+TEST(SeriesTermByFma, EqualsTwoDivisionsAtASampleOfIndices) {
+  if (!FusedMultiplyAddHere()) {
     GTEST_SKIP() << "no fused multiply-add instruction here";
   }
-  EXPECT_EQ(TermsThatDifferWithFma(from, to), 0) << from << " ... " << to;
-#elif defined(FP_FAST_FMA)
-  EXPECT_EQ(TermsThatDiffer(from, to), 0) << from << " ... " << to;
-#else
-  GTEST_SKIP() << "no fused multiply-add instruction here";
-#endif
+  constexpr auto kLast = static_cast<std::uint32_t>(kLastIndex);
+  constexpr std::uint32_t kEnd = 1U << 16;
+  EXPECT_EQ(FusedTermsThatDiffer(2, kLast, 401), 0) << "every 401st index";
+  EXPECT_EQ(FusedTermsThatDiffer(2, kEnd), 0) << "the first indices";
+  EXPECT_EQ(FusedTermsThatDiffer(kLast - kEnd, kLast), 0) << "the last indices";
+  for (std::uint32_t power = 2 * kEnd; power < kLast; power *= 2) {
+    EXPECT_EQ(FusedTermsThatDiffer(power - 64, power + 64), 0) << power;
+  }
 }
+#endif
 
 // The sum's parts, with terms of the tests' own, on each route's lanes.
 template <typename Term>
