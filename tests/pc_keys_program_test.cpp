@@ -1,41 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <optional>
 #include <string>
 
 #include "tests/montecarlo_output.hpp"
 #include "tests/pc_key_codes.hpp"
+#include "tests/pc_key_reports.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
 
 namespace {
 
-class PcKeysTypedIntoTheProgram : public testing::TestWithParam<pc_keys::PcKeyCase> {};
-
-// Typed on the terminal in key mode, while the program is held at its first
-// line: the key's two codes cost trials 1 and 2, so an Enter right after it
-// gives its report at trial 3, and the key itself no output.
-TEST_P(PcKeysTypedIntoTheProgram, CostTwoTrialsAndNoOutput) {
+// Every key of the PC table typed on the terminal in key mode, each followed
+// by Enter, in one run, while the program is held at its first line: each
+// key costs its two trials and gives no output. The terminal comes back as
+// it was.
+TEST(PcKeysTypedIntoTheProgram, CostTwoTrialsEachAndNoOutput) {
   PtySession pty;
   const PtySession::InputState before = pty.Input();
   pty.BlockOutput();
   pty.Start(PI_MONTECARLO_PATH);
   pty.WaitForKeyMode();
-  const std::string keys = GetParam().terminal + "\r";
+  std::string keys;
+  for (const pc_keys::PcKeyCase& key : pc_keys::kPcKeys) {
+    keys += key.terminal + "\r";
+  }
   pty.Type(keys);
   pty.WaitForInputWaiting(static_cast<int>(keys.size()));
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  const std::string rest = AfterHeader(run.out, Letters::kBase);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(rest, match, std::regex(ReportAt(3, true, Letters::kBase)))) << rest;
-  ExpectFinalReport(match.suffix(), Letters::kBase);
+  const std::optional<std::string> rest = AfterTheReportOfEachPcKey(
+      AfterHeader(run.out, Letters::kBase), [](int trial) { return ReportAt(trial, false, Letters::kBase); });
+  if (rest) {
+    ExpectFinalReport(*rest, Letters::kBase);
+  }
   EXPECT_TRUE(SameSettings(pty.Input().settings, before.settings));
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, PcKeysTypedIntoTheProgram, testing::ValuesIn(pc_keys::kPcKeys),
-                         [](const testing::TestParamInfo<pc_keys::PcKeyCase>& case_info) {
-                           return case_info.param.name;
-                         });
 
 }  // namespace

@@ -36,9 +36,17 @@ INSTANTIATE_TEST_SUITE_P(Routes, SumOnEveryRoute, testing::ValuesIn(kRoutes), Na
 
 // Sizes around the blocks' edges (the blocks start at term 2), where the
 // runs begin, the real one, where the sum stops changing (the terms fall
-// below half a unit), and the largest.
+// below half a unit), and the largest: in order, against one pass of the
+// plain loop that notes its sum at each.
 TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
-  const auto sum = [route = GetParam()](std::int32_t n) { return SeriesSumOnRoute(route, n); };
+  double plain = 1.0;
+  std::int32_t i = 2;
+  const auto plain_sum = [&plain, &i](std::int32_t n) {
+    for (; i <= n; ++i) {
+      plain = plain + 1.0 / i / i;
+    }
+    return plain;
+  };
   for (const std::int32_t n : {-5,
                                0,
                                1,
@@ -58,15 +66,17 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
                                kSeriesRunsFrom + 1,
                                kSeriesRunsFrom + 2,
                                kSeriesRunsFrom + 3,
-                               10'000'000}) {
-    EXPECT_EQ(Bits(sum(n)), Bits(PlainSeriesSum(n))) << n;
+                               10'000'000,
+                               94'906'264}) {
+    EXPECT_EQ(Bits(SeriesSumOnRoute(GetParam(), n)), Bits(plain_sum(n))) << n;
   }
   // The last term that still adds a unit is the 94,906,265th.
-  const double settled = PlainSeriesSum(94'906'265);
-  EXPECT_NE(Bits(PlainSeriesSum(94'906'264)), Bits(settled));
-  EXPECT_EQ(Bits(PlainSeriesSum(100'000'000)), Bits(settled));
-  for (const std::int32_t n : {94'906'264, 94'906'265, 94'906'266, std::numeric_limits<std::int32_t>::max()}) {
-    EXPECT_EQ(Bits(sum(n)), Bits(n < 94'906'265 ? PlainSeriesSum(n) : settled)) << n;
+  const double before_settled = plain;
+  const double settled = plain_sum(94'906'265);
+  EXPECT_NE(Bits(before_settled), Bits(settled));
+  EXPECT_EQ(Bits(plain_sum(100'000'000)), Bits(settled));
+  for (const std::int32_t n : {94'906'265, 94'906'266, std::numeric_limits<std::int32_t>::max()}) {
+    EXPECT_EQ(Bits(SeriesSumOnRoute(GetParam(), n)), Bits(settled)) << n;
   }
 }
 
@@ -90,15 +100,18 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
   }
 }
 
-// The fused term against two divisions at every index the program can
-// meet, in slices that run side by side.
+// The fused term against two divisions, at every index the program can meet
+// where the build is asked for the exhaustive check (PI_EXHAUSTIVE_TESTS),
+// in slices that run side by side; in every other build at a sample that
+// still checks its own code: a prime stride through the whole range, both
+// ends of it, and the indices about each power of two, where q's exponent
+// steps.
 constexpr std::int64_t kLastIndex = std::int64_t{1} << 31;
-constexpr int kSlices = 8;
 
-[[gnu::always_inline]] inline std::int64_t TermsThatDiffer(std::uint32_t from, std::uint32_t to) {
+[[gnu::always_inline]] inline std::int64_t TermsThatDiffer(std::uint32_t from, std::uint32_t to, std::uint32_t step) {
   std::int64_t differ = 0;
   // An unsigned 32-bit index converts to double in vector registers.
-  for (std::uint32_t i = from; i <= to; ++i) {
+  for (std::uint32_t i = from; i <= to; i += step) {
     const auto x = static_cast<double>(i);
     differ += static_cast<std::int64_t>(SeriesTermByFma(x) != SeriesTerm(x));
   }
@@ -106,30 +119,63 @@ constexpr int kSlices = 8;
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,fma")]] std::int64_t TermsThatDifferWithFma(std::uint32_t from, std::uint32_t to) {
-  return TermsThatDiffer(from, to);
+[[gnu::target("avx2,fma")]] std::int64_t TermsThatDifferWithFma(std::uint32_t from, std::uint32_t to,
+                                                                std::uint32_t step) {
+  return TermsThatDiffer(from, to, step);
 }
 #endif
+
+// The program takes the fused term only where the fused step is an
+// instruction.
+bool FusedMultiplyAddHere() {
+#if defined(__x86_64__)
+  return ProcessorRuns(Route::kAvx2);
+#elif defined(FP_FAST_FMA)
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::int64_t FusedTermsThatDiffer(std::uint32_t from, std::uint32_t to, std::uint32_t step = 1) {
+#if defined(__x86_64__)
+  return TermsThatDifferWithFma(from, to, step);
+#else
+  return TermsThatDiffer(from, to, step);
+#endif
+}
+
+#if PI_EXHAUSTIVE_TESTS
+constexpr int kSlices = 8;
 
 class FusedTermSlice : public testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(SeriesTermByFma, FusedTermSlice, testing::Range(0, kSlices));
 
 TEST_P(FusedTermSlice, EqualsTwoDivisionsAtEveryIndex) {
+  if (!FusedMultiplyAddHere()) {
+    GTEST_SKIP() << "no fused multiply-add instruction here";
+  }
   const std::int64_t length = (kLastIndex - 1) / kSlices + 1;
   const auto from = static_cast<std::uint32_t>(2 + GetParam() * length);
   const auto to = static_cast<std::uint32_t>(std::min(kLastIndex, 1 + (GetParam() + 1) * length));
-#if defined(__x86_64__)
-  if (!ProcessorRuns(Route::kAvx2)) {
+  EXPECT_EQ(FusedTermsThatDiffer(from, to), 0) << from << " ... " << to;
+}
+#else
+TEST(SeriesTermByFma, EqualsTwoDivisionsAtASampleOfIndices) {
+  if (!FusedMultiplyAddHere()) {
     GTEST_SKIP() << "no fused multiply-add instruction here";
   }
-  EXPECT_EQ(TermsThatDifferWithFma(from, to), 0) << from << " ... " << to;
-#elif defined(FP_FAST_FMA)
-  EXPECT_EQ(TermsThatDiffer(from, to), 0) << from << " ... " << to;
-#else
-  GTEST_SKIP() << "no fused multiply-add instruction here";
-#endif
+  constexpr auto kLast = static_cast<std::uint32_t>(kLastIndex);
+  constexpr std::uint32_t kEnd = 1U << 16;
+  EXPECT_EQ(FusedTermsThatDiffer(2, kLast, 401), 0) << "every 401st index";
+  EXPECT_EQ(FusedTermsThatDiffer(2, kEnd), 0) << "the first indices";
+  EXPECT_EQ(FusedTermsThatDiffer(kLast - kEnd, kLast), 0) << "the last indices";
+  for (std::uint32_t power = 2 * kEnd; power < kLast; power *= 2) {
+    EXPECT_EQ(FusedTermsThatDiffer(power - 64, power + 64), 0) << power;
+  }
 }
+#endif
 
 // The sum's parts, with terms of the tests' own, on each route's lanes.
 template <typename Term>

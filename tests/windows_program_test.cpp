@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "tests/montecarlo_output.hpp"
 #include "tests/pc_key_codes.hpp"
+#include "tests/pc_key_reports.hpp"
 #include "tests/program_runner.hpp"
 #include "tests/pty_session.hpp"
 #include "tests/series_output.hpp"
@@ -341,25 +343,31 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleKeys{"HeldKeyIsAPressForEachRepeat", "a-held,enter,escape", ReportUtf8At(4) + kSummaryUtf8}),
     [](const testing::TestParamInfo<ConsoleKeys>& case_info) { return case_info.param.name; });
 
-class WindowsMontecarloPcKeys : public testing::TestWithParam<pc_keys::PcKeyCase> {};
-
-// Each key of the PC table as a console event, then Enter and Escape: the
-// key costs two trials, so the report comes at the third.
-TEST_P(WindowsMontecarloPcKeys, CostTwoTrialsAndNoOutput) {
-  const ConsoleKeyEvent& event = GetParam().console;
-  std::array<char, 64> key{};
-  (void)std::snprintf(key.data(), key.size(), "event:%x:%x:%x:%x,enter,escape", event.virtual_key, event.scan_code,
-                      event.character, event.control_keys);
-  const Finished run = InTheConsole({key.data()});
+// Every key of the PC table as a console event, each followed by Enter, in
+// one run, then Escape: each key costs its two trials and gives no output.
+TEST(WindowsMontecarloPcKeys, CostTwoTrialsEachAndNoOutput) {
+  std::string keys;
+  for (const pc_keys::PcKeyCase& key : pc_keys::kPcKeys) {
+    const ConsoleKeyEvent& event = key.console;
+    std::array<char, 64> fields{};
+    (void)std::snprintf(fields.data(), fields.size(), "event:%x:%x:%x:%x,enter,", event.virtual_key, event.scan_code,
+                        event.character, event.control_keys);
+    keys += fields.data();
+  }
+  keys += "escape";
+  const Finished run = InTheConsole({keys});
   EXPECT_EQ(run.status, ExitedWith(0));
   const std::string text = WithoutTerminalSequences(run.out);
-  EXPECT_TRUE(std::regex_search(text, std::regex(ReportUtf8At(3) + kSummaryUtf8))) << testing::PrintToString(text);
+  const std::string header_end = "zakonczyc obliczenia.\r\n\r\n";
+  const std::size_t reports = text.find(header_end);
+  ASSERT_NE(reports, std::string::npos) << testing::PrintToString(text);
+  const std::optional<std::string> rest = AfterTheReportOfEachPcKey(text.substr(reports + header_end.size()),
+                                                                    [](int trial) { return ReportUtf8At(trial); });
+  if (rest) {
+    EXPECT_TRUE(std::regex_search(*rest, std::regex(kSummaryUtf8), std::regex_constants::match_continuous))
+        << testing::PrintToString(*rest);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, WindowsMontecarloPcKeys, testing::ValuesIn(pc_keys::kPcKeys),
-                         [](const testing::TestParamInfo<pc_keys::PcKeyCase>& case_info) {
-                           return case_info.param.name;
-                         });
 
 class WindowsConsoleKeysTypedAhead : public testing::TestWithParam<int> {};
 
