@@ -241,16 +241,17 @@ TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.Signal(SIGCONT);
-    WaitUntilBlockedInAWrite(session.pid());
+    // Caught past the run: on its way out, with every line written, it ends;
+    // or, past its last key test, it waits in its final report with the
+    // Enter unread. In the run only the Enter's report writes, once read.
+    if (!WaitUntilBlockedInAWriteOrEnded(session.pid()) || session.InputWaiting() != 0) {
+      continue;
+    }
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.HoldOutput(false);
     const Finished run = session.Finish();
     const std::string rest = AfterHeader(run.out, kShown);
-    if (rest.find("Rezultaty ko") == 0) {
-      // Caught past the run: no key test was left.
-      continue;
-    }
     ++runs;
     EXPECT_EQ(run.status, ExitedWith(0));
     std::smatch first;
