@@ -81,6 +81,31 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
   ExpectInputRestored();
 }
 
+// Stopped, brought back with `fg`, and stopped again: the handler that gave
+// the terminal back at the first stop is there for the second too.
+TEST_P(MontecarloStoppedUnderAShell, GivesTheTerminalBackAtEachStop) {
+  pty.BlockOutput();
+  pty.StartInForeground(kProgram);
+  for (int stop = 1; stop <= 2; ++stop) {
+    pty.WaitForKeyMode();
+    pty.HoldAtTheNextStop();
+    pty.Signal(GetParam());
+    pty.WaitForJobStop();
+    const PtySession::InputState stopped = pty.Input();
+    EXPECT_TRUE(SameSettings(stopped.settings, before.settings)) << "stop " << stop;
+    EXPECT_EQ(stopped.flags, before.flags) << "stop " << stop;
+    pty.BringToForeground();
+  }
+  pty.WaitForKeyMode();
+  pty.Type("\x1b");
+  pty.WaitForInputWaiting(1);
+  pty.WaitForNotices();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  ExpectInputRestored();
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStoppedUnderAShell, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
