@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/montecarlo_output.hpp"
 #include "tests/program_runner.hpp"
@@ -44,6 +45,12 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
     ++count;
   }
   return count;
+}
+
+std::vector<ProgramCase> Programs() {
+  return {
+      ProgramCase{"pi_series", PI_SERIES_PATH, kSeriesReport.substr(0, kSeriesReport.find('\n') + 1)},
+      ProgramCase{"pi_montecarlo", PI_MONTECARLO_PATH, In(Letters::kBase, kHeader.substr(0, kHeader.find('\n') + 1))}};
 }
 
 class BreakOnTheTerminal : public testing::TestWithParam<std::tuple<ProgramCase, BreakCase>> {};
@@ -107,18 +114,41 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
   FAIL() << "the program was never stopped in its first line";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, BreakOnTheTerminal,
-    testing::Combine(testing::Values(ProgramCase{"pi_series", PI_SERIES_PATH,
-                                                 kSeriesReport.substr(0, kSeriesReport.find('\n') + 1)},
-                                     ProgramCase{"pi_montecarlo", PI_MONTECARLO_PATH,
-                                                 In(Letters::kBase, kHeader.substr(0, kHeader.find('\n') + 1))}),
-                     testing::Values(BreakCase{"CtrlCTyped", true, true, "^C"}, BreakCase{"KillInt", false, true, ""},
-                                     // stty -echoctl: the terminal echoes the byte itself, unseen.
-                                     BreakCase{"CtrlCTypedNoCaretShown", true, false, "\x03"})),
-    [](const testing::TestParamInfo<std::tuple<ProgramCase, BreakCase>>& case_info) {
-      return std::string(std::get<0>(case_info.param).name) + "_" + std::get<1>(case_info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Programs, BreakOnTheTerminal,
+                         testing::Combine(testing::ValuesIn(Programs()),
+                                          testing::Values(BreakCase{"CtrlCTyped", true, true, "^C"},
+                                                          BreakCase{"KillInt", false, true, ""},
+                                                          // stty -echoctl: the terminal echoes the byte itself, unseen.
+                                                          BreakCase{"CtrlCTypedNoCaretShown", true, false, "\x03"})),
+                         [](const testing::TestParamInfo<std::tuple<ProgramCase, BreakCase>>& case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_" +
+                                  std::get<1>(case_info.param).name;
+                         });
+
+class BreakShownOnAnotherTerminal : public testing::TestWithParam<ProgramCase> {};
+
+// Ctrl+C typed on the controlling terminal while standard output is another
+// terminal, which echoes control characters too: only the controlling one,
+// whose foreground got the signal, showed it, so the program writes ^C.
+TEST_P(BreakShownOnAnotherTerminal, TypedOnTheControllingOneGetsCaretCFromTheProgram) {
+  PtySession keyboard;
+  PtySession screen;
+  screen.HoldOutput(true);
+  const int null = OpenNull();
+  keyboard.Start(GetParam().path, screen.slave(), Launch("C"), null);
+  close(null);
+  // Held in its first line, its break handler in place.
+  WaitUntilBlockedInAWrite(keyboard.pid());
+  keyboard.Type("\x03");
+  // The echo comes once the terminal has sent the signal.
+  keyboard.WaitForEcho("^C");
+  screen.HoldOutput(false);
+  EXPECT_EQ(keyboard.Finish().status, ExitedWith(255));
+  EXPECT_EQ(screen.WaitForLineEnds(2), GetParam().first_line + "^C\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BreakShownOnAnotherTerminal, testing::ValuesIn(Programs()),
+                         [](const testing::TestParamInfo<ProgramCase>& case_info) { return case_info.param.name; });
 
 // Ctrl+C typed on the controlling terminal while the output goes down a
 // pipe: the terminal's echo is not in the output, so the program writes ^C.

@@ -81,6 +81,31 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
   ExpectInputRestored();
 }
 
+// Stopped, brought back with `fg`, and stopped again: the handler that gave
+// the terminal back at the first stop is there for the second too.
+TEST_P(MontecarloStoppedUnderAShell, GivesTheTerminalBackAtEachStop) {
+  pty.BlockOutput();
+  pty.StartInForeground(kProgram);
+  for (int stop = 1; stop <= 2; ++stop) {
+    pty.WaitForKeyMode();
+    pty.HoldAtTheNextStop();
+    pty.Signal(GetParam());
+    pty.WaitForJobStop();
+    const PtySession::InputState stopped = pty.Input();
+    EXPECT_TRUE(SameSettings(stopped.settings, before.settings)) << "stop " << stop;
+    EXPECT_EQ(stopped.flags, before.flags) << "stop " << stop;
+    pty.BringToForeground();
+  }
+  pty.WaitForKeyMode();
+  pty.Type("\x1b");
+  pty.WaitForInputWaiting(1);
+  pty.WaitForNotices();
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  ExpectInputRestored();
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStoppedUnderAShell, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
 
@@ -241,16 +266,17 @@ TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.Signal(SIGCONT);
-    WaitUntilBlockedInAWrite(session.pid());
+    // Caught past the run: on its way out, with every line written, it ends;
+    // or, past its last key test, it waits in its final report with the
+    // Enter unread. In the run only the Enter's report writes, once read.
+    if (!WaitUntilBlockedInAWriteOrEnded(session.pid()) || session.InputWaiting() != 0) {
+      continue;
+    }
     session.Type("\r");
     session.WaitForInputWaiting(1);
     session.HoldOutput(false);
     const Finished run = session.Finish();
     const std::string rest = AfterHeader(run.out, kShown);
-    if (rest.find("Rezultaty ko") == 0) {
-      // Caught past the run: no key test was left.
-      continue;
-    }
     ++runs;
     EXPECT_EQ(run.status, ExitedWith(0));
     std::smatch first;

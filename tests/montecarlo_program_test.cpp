@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -942,6 +943,40 @@ TEST_F(MontecarloOnTerminal, TerminalThatCannotBeGivenBackFailsTheRun) {
   lseek(out, 0, SEEK_SET);
   ExpectFinalReport(AfterHeader(ReadAll(out)));
   close(out);
+}
+
+// How many bytes the program has written into `file`.
+std::size_t WrittenInto(int file) {
+  struct stat written {};
+  return fstat(file, &written) == 0 ? static_cast<std::size_t>(written.st_size) : 0;
+}
+
+// Its output in a file and SIGHUP ignored (nohup), the program is stopped in
+// its run and its terminal hung up meanwhile: continued, it cannot tell
+// whose foreground the terminal is, so it takes no keys from it and does not
+// try to give it back, and ends its run as usual.
+TEST(MontecarloProgram, TerminalHungUpWhileStoppedInTheRunLetsTheRunEnd) {
+  UntilCaughtInTheRun([] {
+    PtySession session;
+    const int out = OpenEmptyFile();
+    Check(out >= 0, "making a file for the output");
+    session.Start(kProgram, out, Launch("C", {SIGHUP}));
+    WaitUntil([out] { return WrittenInto(out) >= kHeader.size(); }, "the program never wrote its header");
+    // Anything past the header: caught past the run.
+    if (!session.StopInItsOwnCode() || WrittenInto(out) != kHeader.size()) {
+      close(out);
+      return false;
+    }
+    session.HangUp();
+    session.Signal(SIGCONT);
+    const Finished run = session.Finish();
+    lseek(out, 0, SEEK_SET);
+    const std::string written = ReadAll(out);
+    close(out);
+    EXPECT_EQ(run.status, ExitedWith(0));
+    ExpectFinalReport(AfterHeader(written));
+    return true;
+  });
 }
 
 // Standard input made non-blocking and shared with another reader: a read

@@ -76,6 +76,17 @@ std::string SystemCall(pid_t pid) {
   return line;
 }
 
+// What /proc gives for a task asleep in a system call: its number, then its
+// arguments, the descriptor first. The number is the machine's (under an
+// emulator, the host's): the descriptor tells. Of the calls the programs make
+// on standard output only a write can wait.
+bool BlockedInAWrite(pid_t pid) {
+  std::istringstream call(SystemCall(pid));
+  long long number = -1;
+  std::string descriptor;
+  return call >> number && number >= 0 && call >> descriptor && descriptor == "0x1";
+}
+
 }  // namespace
 
 Launch::Launch(const char* locale, std::vector<int> ignored) : ignored_(std::move(ignored)) {
@@ -242,18 +253,17 @@ void WaitUntilCaught(pid_t pid, int signal) {
 }
 
 void WaitUntilBlockedInAWrite(pid_t pid) {
-  // What /proc gives for a task asleep in a system call: its number, then
-  // its arguments, the descriptor first. The number is the machine's (under
-  // an emulator, the host's): the descriptor tells. Of the calls the
-  // programs make on standard output only a write can wait.
+  WaitUntil([&] { return BlockedInAWrite(pid); }, "the program never waited in a write to its output");
+}
+
+bool WaitUntilBlockedInAWriteOrEnded(pid_t pid) {
   WaitUntil(
       [&] {
-        std::istringstream call(SystemCall(pid));
-        long long number = -1;
-        std::string descriptor;
-        return call >> number && number >= 0 && call >> descriptor && descriptor == "0x1";
+        const char state = ProcessState(pid);
+        return state == 'Z' || state == '?' || BlockedInAWrite(pid);
       },
-      "the program never waited in a write to its output");
+      "the program neither waited in a write to its output nor ended");
+  return BlockedInAWrite(pid);
 }
 
 bool StopInItsOwnCode(pid_t pid) {

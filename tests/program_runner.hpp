@@ -88,6 +88,11 @@ std::string ReadAll(int fd);
 // fit, as a program on a full pipe or a held terminal does.
 void WaitUntilBlockedInAWrite(pid_t pid);
 
+// The same for a program that may end first, with no write left to wait in
+// (a child not yet waited for): true when it waits in the write, false when
+// it ended.
+bool WaitUntilBlockedInAWriteOrEnded(pid_t pid);
+
 // Stops `pid` and tells whether it was running its own code then, not in a
 // system call; false too if it had ended, which WaitFor still reports.
 bool StopInItsOwnCode(pid_t pid);

@@ -254,6 +254,23 @@ void PtySession::WaitForEcho(std::string_view echo) {
   }
 }
 
+std::string PtySession::WaitForLineEnds(std::size_t count) {
+  const auto line_ends = [this] {
+    std::size_t found = 0;
+    for (auto at = received_.find("\r\n"); at != std::string::npos; at = received_.find("\r\n", at + 2)) {
+      ++found;
+    }
+    return found;
+  };
+  std::array<char, 256> chunk{};
+  while (line_ends() < count) {
+    const ssize_t count_read = read(master_, chunk.data(), chunk.size());
+    Check(count_read > 0, "reading what the terminal shows");
+    received_.append(chunk.data(), static_cast<std::size_t>(count_read));
+  }
+  return received_;
+}
+
 void PtySession::WaitForNotices() const {
   WaitUntil(
       [this] {

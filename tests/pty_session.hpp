@@ -109,6 +109,10 @@ class PtySession {
   // line mode once they have come; what it read is kept for Finish.
   void WaitForEcho(std::string_view echo);
 
+  // Waits until the terminal has shown `count` line ends (CR LF) in all, as
+  // a terminal that is only a program's output; gives what it has shown.
+  std::string WaitForLineEnds(std::size_t count);
+
   // Reads everything the program writes until it ends.
   Finished Finish();
 
