@@ -57,12 +57,12 @@ class Console {
   // nothing. Costs two loads unless input has arrived since the last test,
   // or the console looks again by itself: while keys wait, after a key read,
   // and for input that gives no notice.
-  bool KeyWaiting() { return (InputNotice() != 0 || look_again_) && Refill(); }
+  bool KeyWaiting() { return (InputNoticed() || look_again_) && Refill(); }
 
   // Whether none of the next `tests` key tests could find a key: no input
   // notice has come and the console need not look again, so each would be
   // those two loads and say no. Then they count as made.
-  bool NoKeyAtTheNextTests(int /*tests*/) const { return InputNotice() == 0 && !look_again_; }
+  bool NoKeyAtTheNextTests(int /*tests*/) const { return !InputNoticed() && !look_again_; }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
   // Waits at most the Escape window for the rest of an escape sequence.

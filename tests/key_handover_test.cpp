@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/input_notice.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -165,6 +167,37 @@ TEST(KeyHandover, DiscardDropsCodesAndPromiseAndMakesRoom) {
   reader.join();
   const std::vector<std::uint8_t> rest = Codes(5000 - 4096, 4096);
   EXPECT_EQ(Taken(into, handover.Take(into, 0)), std::string(rest.begin(), rest.end()));
+}
+
+// The program's notice itself, raised by the reading thread and lowered by
+// the program, which then takes as the console does: a look at each raise,
+// and again while a take brings codes. Every code comes, in order; under
+// ThreadSanitizer, a notice that is not safe between threads fails here.
+TEST(KeyHandover, TheInputNoticeBringsEveryDeliveryToTheProgram) {
+  KeyHandover handover(kKept, RaiseInputNotice);
+  const std::vector<std::uint8_t> sent = Codes(3000);
+  std::thread reader([&] {
+    for (std::size_t i = 0; i < sent.size(); i += 3) {
+      handover.Deliver(std::span(sent).subspan(i, 3), false);
+    }
+    handover.End();
+  });
+  std::string taken;
+  std::array<std::uint8_t, 64> into{};
+  bool look_again = false;
+  for (bool ended = false; !ended;) {
+    if (!InputNoticed() && !look_again) {
+      std::this_thread::yield();
+      continue;
+    }
+    ClearInputNotice();
+    const InputRead read = handover.Take(into, 0);
+    taken += Taken(into, read);
+    look_again = read.count > 0;
+    ended = read.ended;
+  }
+  reader.join();
+  EXPECT_EQ(taken, std::string(sent.begin(), sent.end()));
 }
 
 }  // namespace
