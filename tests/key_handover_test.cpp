@@ -109,6 +109,26 @@ TEST(KeyHandover, APromisedTakeWaitsForTheDelivery) {
   reader.join();
 }
 
+// Keys typed ahead are waited for up to their own limit, however short the
+// limit of a later promise: a thread that is slow to make its first read
+// (as a busy console's host is) still hands them to the first take.
+TEST(KeyHandover, KeysTypedAheadAreWaitedForLongerThanALaterPromise) {
+  KeyHandover handover(0ms, CountArrival);
+  handover.PromiseTypedAhead(kKept);
+  std::thread reader([&] {
+    std::this_thread::sleep_for(200ms);
+    handover.Deliver(std::vector<std::uint8_t>{'a', 'b'}, false);
+  });
+  std::array<std::uint8_t, 16> into{};
+  EXPECT_EQ(Taken(into, handover.Take(into, 0)), "ab");
+  reader.join();
+  // A later promise, not kept: the take gives up at once.
+  handover.Deliver({}, true);
+  const InputRead read = handover.Take(into, 0);
+  EXPECT_EQ(read.count, 0U);
+  EXPECT_FALSE(read.ended);
+}
+
 TEST(KeyHandover, TheEndComesAfterTheLastCodesAndEndsAWaitingTake) {
   KeyHandover handover(kKept, CountArrival);
   std::array<std::uint8_t, 16> into{};
