@@ -52,7 +52,7 @@ void Console::WriteLine(std::string_view text) {
 }
 
 bool Console::Refill() {
-  InputNotice() = 0;
+  ClearInputNotice();
   bool arrived = false;
   if (!CodeQueued() && input_open_ && KeysReadable()) {
     arrived = Read(0);

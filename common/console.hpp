@@ -16,7 +16,7 @@ template <typename T>
 concept ConsoleIo = requires(T io, std::string_view text) {
   io.WriteLine(text);
   { io.KeyWaiting() } -> std::same_as<bool>;
-  { io.NoKeyAtTheNextTests(8) } -> std::same_as<bool>;
+  { io.SkipKeyTests(8) } -> std::same_as<bool>;
   { io.ReadKey() } -> std::same_as<std::uint8_t>;
   io.Exit(0);
 };
@@ -57,12 +57,14 @@ class Console {
   // nothing. Costs two loads unless input has arrived since the last test,
   // or the console looks again by itself: while keys wait, after a key read,
   // and for input that gives no notice.
-  bool KeyWaiting() { return (InputNotice() != 0 || look_again_) && Refill(); }
+  bool KeyWaiting() { return (InputNoticed() || look_again_) && Refill(); }
 
-  // Whether none of the next `tests` key tests could find a key: no input
-  // notice has come and the console need not look again, so each would be
-  // those two loads and say no. Then they count as made.
-  bool NoKeyAtTheNextTests(int /*tests*/) const { return InputNotice() == 0 && !look_again_; }
+  // Whether the next `tests` key tests may be left out: none could find a
+  // key now, since no input notice has come and the console need not look
+  // again. A key that arrives during those trials is then found at the first
+  // test after them: nothing can tell it from one that arrived that much
+  // later. This console counts no tests, so `tests` is for one that does.
+  bool SkipKeyTests(int /*tests*/) const { return !InputNoticed() && !look_again_; }
 
   // Takes the next key code; call only after KeyWaiting() said one is there.
   // Waits at most the Escape window for the rest of an escape sequence.

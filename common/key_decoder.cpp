@@ -1,6 +1,7 @@
 #include "common/key_decoder.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,13 +22,21 @@ constexpr bool IsPrintable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0
 // where others write ~; $ would otherwise be an intermediate byte.
 constexpr bool EndsNumberedKey(std::uint8_t byte) { return byte == '~' || byte == '$' || byte == '^' || byte == '@'; }
 
+// What a sequence says of Shift and Ctrl by the key it names: rxvt's Shift
+// and Ctrl cursor keys, its Shift function keys.
+struct ImpliedModifier {
+  bool shift = false;
+  bool ctrl = false;
+};
+
 // The modifier a sequence carries: xterm's second parameter (1, plus 1 for
 // Shift, 2 for Alt, 4 for Ctrl, 8 for Meta, taken as Alt), rxvt's final $
-// (Shift), ^ (Ctrl) or @ (both), or one more ESC in front (Alt).
-Modifier SequenceModifier(int parameter, std::uint8_t final_byte, bool alt_prefix) {
+// (Shift), ^ (Ctrl) or @ (both), the key itself, or one more ESC in front
+// (Alt).
+Modifier SequenceModifier(int parameter, std::uint8_t final_byte, ImpliedModifier implied, bool alt_prefix) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
-  const bool shift = (bits & 1) != 0 || final_byte == '$' || final_byte == '@';
-  const bool ctrl = (bits & 4) != 0 || final_byte == '^' || final_byte == '@';
+  const bool shift = (bits & 1) != 0 || final_byte == '$' || final_byte == '@' || implied.shift;
+  const bool ctrl = (bits & 4) != 0 || final_byte == '^' || final_byte == '@' || implied.ctrl;
   const bool alt = (bits & (2 | 8)) != 0 || alt_prefix;
   return OneModifier(shift, ctrl, alt);
 }
@@ -52,6 +61,32 @@ KeyCodes LetterKey(std::uint8_t letter, Modifier modifier) {
     case 'S': return ExtendedKeyWith(static_cast<std::uint8_t>(kF1ScanCode + letter - 'P'), modifier);
     case 'Z': return EditingKeyCodes(EditingKey::kTab, modifier == Modifier::kNone ? Modifier::kShift : modifier);
     default: return ExtendedKey(kUnknownScanCode);
+  }
+}
+
+// rxvt's Shift cursor keys are ESC [ and its Ctrl ones ESC O, each with
+// the letter in lower case (ESC [ a Shift+Up, ESC O d Ctrl+Left).
+constexpr bool IsRxvtModifiedCursorKey(std::uint8_t letter) { return letter >= 'a' && letter <= 'd'; }
+
+struct NumberedKey {
+  std::uint8_t scan_code;
+  ImpliedModifier implied;
+};
+
+// rxvt and the Linux console send Shift+F3 to Shift+F10 as F13 to F20:
+// ESC [ 25 ~ to ESC [ 34 ~. Their Shift+F1 and Shift+F2 would be F11 and F12
+// (23, 24); those are F11 and F12 for every other terminal, and win.
+std::optional<std::uint8_t> ShiftedFunctionScanCode(int number) {
+  switch (number) {
+    case 25:
+    case 26: return static_cast<std::uint8_t>(kF1ScanCode + 2 + number - 25);  // F3, F4
+    case 28:
+    case 29: return static_cast<std::uint8_t>(kF1ScanCode + 4 + number - 28);  // F5, F6
+    case 31:
+    case 32:
+    case 33:
+    case 34: return static_cast<std::uint8_t>(kF1ScanCode + 6 + number - 31);  // F7-F10
+    default: return std::nullopt;
   }
 }
 
@@ -82,6 +117,13 @@ std::uint8_t NumberedScanCode(int number) {
   }
 }
 
+NumberedKey NumberedKeyOf(int number) {
+  if (const auto shifted = ShiftedFunctionScanCode(number)) {
+    return {*shifted, {.shift = true}};
+  }
+  return {NumberedScanCode(number), {}};
+}
+
 // The Linux console's ESC [ [ A ... ESC [ [ E.
 std::uint8_t LinuxFunctionScanCode(std::uint8_t letter) {
   if (letter >= 'A' && letter <= 'E') {
@@ -93,7 +135,9 @@ std::uint8_t LinuxFunctionScanCode(std::uint8_t letter) {
 // Alt and a control byte that names a key of its own; none for the others.
 std::optional<KeyCodes> AltControlKey(std::uint8_t byte) {
   switch (byte) {
-    case kCarriageReturn: return EditingKeyCodes(EditingKey::kEnter, Modifier::kAlt);
+    // Enter as a terminal in its normal mode turns it, typed ahead: LF.
+    case kCarriageReturn:
+    case kLineFeed: return EditingKeyCodes(EditingKey::kEnter, Modifier::kAlt);
     case kDelete:
     case kBackspace: return EditingKeyCodes(EditingKey::kBackspace, Modifier::kAlt);
     case kTab: return EditingKeyCodes(EditingKey::kTab, Modifier::kAlt);
@@ -186,7 +230,8 @@ bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
       return true;
     }
     if (EndsNumberedKey(byte)) {
-      Push(ExtendedKeyWith(NumberedScanCode(parameters_[0]), SequenceModifier(parameters_[1], byte, alt_prefix_)));
+      const NumberedKey key = NumberedKeyOf(parameters_[0]);
+      Push(ExtendedKeyWith(key.scan_code, SequenceModifier(parameters_[1], byte, key.implied, alt_prefix_)));
       state_ = State::kPlain;
       return true;
     }
@@ -208,11 +253,14 @@ bool KeyDecoder::TakeInSequence(std::uint8_t byte) {
     Settle();
     return false;
   }
-  const Modifier modifier = SequenceModifier(parameters_[1], byte, alt_prefix_);
   if (state_ == State::kLinuxFunction) {
-    Push(ExtendedKeyWith(LinuxFunctionScanCode(byte), modifier));
+    Push(ExtendedKeyWith(LinuxFunctionScanCode(byte), SequenceModifier(parameters_[1], byte, {}, alt_prefix_)));
+  } else if (IsRxvtModifiedCursorKey(byte)) {
+    const ImpliedModifier implied{.shift = state_ == State::kCsi, .ctrl = state_ == State::kSs3};
+    Push(LetterKey(static_cast<std::uint8_t>(byte - 'a' + 'A'),
+                   SequenceModifier(parameters_[1], byte, implied, alt_prefix_)));
   } else {
-    Push(LetterKey(byte, modifier));
+    Push(LetterKey(byte, SequenceModifier(parameters_[1], byte, {}, alt_prefix_)));
   }
   state_ = State::kPlain;
   return true;

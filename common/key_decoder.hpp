@@ -22,13 +22,15 @@ inline constexpr std::chrono::milliseconds kEscapeWindow{50};
 // byte, ESC O and one byte, the Linux console's ESC [ [ and one letter, or
 // rxvt's ESC [ n $, ^ or @) is an extended key: code 0, then its PC scan
 // code, with Shift, Ctrl or Alt as xterm's second parameter (ESC [ 1 ; 5 D
-// Ctrl+Left), rxvt's last byte, or one more ESC in front (Alt) says. ESC and
-// then a printable character, CR, DEL, BS or TAB is Alt and that key, an
-// extended key too: 0 and the key's Alt scan code (unknown where it has
-// none); so is an ESC [ or ESC O that nothing more of a sequence follows.
-// NUL (Ctrl+2) is 0, 3. An ESC that no byte follows within the window, or
-// that ends the input, or that another byte follows, is Escape (27), and
-// that byte is read as usual.
+// Ctrl+Left), rxvt's last byte, rxvt's own keys (ESC [ a Shift+Up, ESC O a
+// Ctrl+Up, ESC [ 28 ~ Shift+F5), or one more ESC in front (Alt) says. ESC
+// and then a printable character, Enter (CR, or LF), DEL, BS or TAB is Alt
+// and that key, an extended key too: 0 and the key's Alt scan code (unknown
+// where it has none); so is an ESC [ or ESC O that nothing more of a
+// sequence follows. NUL is 0, 3 (Ctrl+2; Ctrl+D typed ahead on a terminal in
+// its normal mode is stored as NUL too, and nothing tells them apart). An ESC
+// that no byte follows within the window, or that ends the input, or that
+// another byte follows, is Escape (27), and that byte is read as usual.
 // No I/O and no clock here: the caller says when each byte came.
 class KeyDecoder {
  public:

@@ -14,8 +14,17 @@ void KeyHandover::Deliver(std::span<const std::uint8_t> codes, bool more_waiting
     codes_[count_++] = code;
   }
   more_waiting_ = more_waiting;
+  promise_wait_ = promise_limit_;
   // Even a delivery of nothing wakes a take: what it waited for may have
   // been input that gives no code (a key release, a modifier alone).
+  input_arrived_();
+  changed_.notify_all();
+}
+
+void KeyHandover::PromiseTypedAhead(std::chrono::milliseconds limit) {
+  const std::lock_guard held(lock_);
+  more_waiting_ = true;
+  promise_wait_ = limit;
   input_arrived_();
   changed_.notify_all();
 }
@@ -31,7 +40,7 @@ void KeyHandover::End() {
 InputRead KeyHandover::Take(std::span<std::uint8_t> into, int timeout_ms) {
   std::unique_lock held(lock_);
   const auto ready = [this] { return count_ > 0 || ended_ || woken_; };
-  if (!changed_.wait_for(held, promise_limit_, [&] { return ready() || !more_waiting_; })) {
+  if (!changed_.wait_for(held, promise_wait_, [&] { return ready() || !more_waiting_; })) {
     // Another reader took what was promised, or the thread is very late: no
     // take waits for it again.
     more_waiting_ = false;

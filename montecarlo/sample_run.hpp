@@ -15,9 +15,9 @@
 // trial. Returns 4 * hits / trials.
 //
 // The trials are drawn 64 at a time, as the generator's eight lanes run, and
-// then counted one by one with the key test after each. When no key can be
-// waiting at any of their tests (the console has had no input notice), the
-// tests are made at once and the hits added together.
+// then counted one by one with the key test after each. When the console
+// lets those tests be left out (it has had no input notice), the hits are
+// added together; a key that comes meanwhile is answered at the next draw.
 //
 // The count is kept in a register and published to `state.hits` before each
 // key is answered and at the end: nobody else can look at it in between.
@@ -28,7 +28,7 @@ double SampleRun(Io& io, Random& random, EstimatorState& state, std::int32_t tri
   Coordinates y{};
   const auto run_draw = [&](std::int32_t first, int count) {
     const int inside_count = random.NextPoints(x, y, count);
-    if (io.NoKeyAtTheNextTests(count)) {
+    if (io.SkipKeyTests(count)) {
       hits += inside_count;
       return;
     }

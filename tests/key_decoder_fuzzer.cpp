@@ -3,8 +3,9 @@
 // and nothing stays held at the end; an ESC that ends the input is Escape;
 // every extended key is 0 and then one code that is neither Enter nor
 // Escape; bytes that come within the window decode as if they came at once;
-// whatever is held, a LF after it settles it and is still Enter, so nothing
-// held swallows a byte; and a character of the set after that is one code.
+// whatever is held, a LF after it settles it and is still Enter (with an
+// ESC held, Alt and Enter), so nothing held swallows a byte; and a
+// character of the set after that is one code.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -86,7 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The LF of a CR LF pair is the one byte that gives no code of its own.
   if (bytes.empty() || bytes.back() != '\r') {
     std::vector<std::uint8_t> then_enter = codes;
-    then_enter.push_back(13);
+    if (!bytes.empty() && bytes.back() == 0x1b) {
+      // The Escape that ended the input becomes Alt+Enter.
+      then_enter.back() = 0;
+      then_enter.push_back(28);
+    } else {
+      then_enter.push_back(13);
+    }
     bytes.push_back('\n');
     Require(Decode(bytes, set.charset, 0ms) == then_enter);
     then_enter.push_back(set.code);

@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"RxvtShiftInsert", "\x1b[2$", {0, 82}},
         DecodeCase{"RxvtShiftInsertThenALetter", "\x1b[2$x", {0, 82, 'x'}},
         DecodeCase{"RxvtCtrlDelete", "\x1b[3^", {0, 147}}, DecodeCase{"RxvtCtrlShiftF1", "\x1b[11@", {0, 94}},
+        // rxvt's own: Shift and Ctrl cursor keys in lower case, Shift+F3 to
+        // Shift+F10 as F13 to F20, with Ctrl (^) too, and Alt in front.
+        DecodeCase{"RxvtShiftUp", "\x1b[a", {0, 72}}, DecodeCase{"RxvtShiftLeft", "\x1b[d", {0, 75}},
+        DecodeCase{"RxvtCtrlDown", "\x1bOb", {0, 145}}, DecodeCase{"RxvtCtrlRight", "\x1bOc", {0, 116}},
+        DecodeCase{"RxvtAltCtrlLeftIsCtrlLeft", "\x1b\x1bOd", {0, 115}}, DecodeCase{"RxvtShiftF3", "\x1b[25~", {0, 86}},
+        DecodeCase{"RxvtShiftF4", "\x1b[26~", {0, 87}}, DecodeCase{"RxvtShiftF6", "\x1b[29~", {0, 89}},
+        DecodeCase{"RxvtShiftF7", "\x1b[31~", {0, 90}}, DecodeCase{"RxvtShiftF10", "\x1b[34~", {0, 93}},
+        DecodeCase{"RxvtCtrlShiftF5IsCtrlF5", "\x1b[28^", {0, 98}},
+        DecodeCase{"RxvtAltShiftF9", "\x1b\x1b[33~", {0, 112}},
+        DecodeCase{"TwentySevenIsNoKey", "\x1b[27~", {0, kUnknown}},
+        DecodeCase{"ThirtyIsNoKey", "\x1b[30~", {0, kUnknown}}, DecodeCase{"RxvtShiftF1IsF11", "\x1b[23~", {0, 133}},
         DecodeCase{"HugeParameter", "\x1b[99999999999999999999~", {0, kUnknown}},
         DecodeCase{"CutShortAtEnd", "\x1b[1;5", {0, kUnknown}},
         DecodeCase{"ControlByteEndsSequence", "\x1b[1\r", {0, kUnknown, 13}},
@@ -101,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LineFeedIsEnter", "\n", {13}}, DecodeCase{"CrLfIsOneEnter", "\r\n\r\n", {13, 13}},
         DecodeCase{"LineFeedsAreEnters", "\n\n\r", {13, 13, 13}},
         DecodeCase{"LineFeedAfterAKeyIsEnter", "\ra\n", {13, 'a', 13}},
-        DecodeCase{"EscapeThenLineFeed", "\x1b\n", {27, 13}},
+        DecodeCase{"AltEnterAsLineFeed", "\x1b\n", {0, 28}},
         // Alt and a key: ESC first.
         DecodeCase{"AltQ", "\x1bq", {0, 16}}, DecodeCase{"AltP", "\x1bp", {0, 25}},
         DecodeCase{"AltA",
@@ -169,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EscapeThenAltX", "\x1b\x1bx", {27, 0, 45}},
         DecodeCase{"EscapeThenAltEnter", "\x1b\x1b\r", {27, 0, 28}},
         DecodeCase{"EscapeThenAltUp", "\x1b\x1b\x1b[A", {27, 0, 152}},
-        DecodeCase{"TwoEscapesThenLineFeed", "\x1b\x1b\n", {27, 27, 13}},
+        DecodeCase{"EscapeThenAltEnterAsLineFeed", "\x1b\x1b\n", {27, 0, 28}},
         // One key, one code: a character typed in the terminal's set is its
         // Windows-1250 code, or ? where Windows-1250 lacks it.
         DecodeCase{"PolishLetterInUtf8", "\xc4\x85", {0xB9}, Set::kUtf8},

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/input_notice.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,6 +129,26 @@ TEST(KeyHandover, APromisedTakeWaitsForTheDelivery) {
   reader.join();
 }
 
+// Keys typed ahead are waited for up to their own limit, however short the
+// limit of a later promise: a thread that is slow to make its first read
+// (as a busy console's host is) still hands them to the first take.
+TEST(KeyHandover, KeysTypedAheadAreWaitedForLongerThanALaterPromise) {
+  KeyHandover handover(0ms, CountArrival);
+  handover.PromiseTypedAhead(kKept);
+  std::thread reader([&] {
+    std::this_thread::sleep_for(200ms);
+    handover.Deliver(std::vector<std::uint8_t>{'a', 'b'}, false);
+  });
+  std::array<std::uint8_t, 16> into{};
+  EXPECT_EQ(Taken(into, handover.Take(into, 0)), "ab");
+  reader.join();
+  // A later promise, not kept: the take gives up at once.
+  handover.Deliver({}, true);
+  const InputRead read = handover.Take(into, 0);
+  EXPECT_EQ(read.count, 0U);
+  EXPECT_FALSE(read.ended);
+}
+
 TEST(KeyHandover, TheEndComesAfterTheLastCodesAndEndsAWaitingTake) {
   KeyHandover handover(kKept, CountArrival);
   std::array<std::uint8_t, 16> into{};
@@ -186,6 +208,37 @@ TEST(KeyHandover, DiscardDropsCodesAndPromiseAndMakesRoom) {
   reader.join();
   const std::vector<std::uint8_t> rest = Codes(5000 - 4096, 4096);
   EXPECT_EQ(Taken(into, handover.Take(into, 0)), std::string(rest.begin(), rest.end()));
+}
+
+// The program's notice itself, raised by the reading thread and lowered by
+// the program, which then takes as the console does: a look at each raise,
+// and again while a take brings codes. Every code comes, in order; under
+// ThreadSanitizer, a notice that is not safe between threads fails here.
+TEST(KeyHandover, TheInputNoticeBringsEveryDeliveryToTheProgram) {
+  KeyHandover handover(kKept, RaiseInputNotice);
+  const std::vector<std::uint8_t> sent = Codes(3000);
+  std::thread reader([&] {
+    for (std::size_t i = 0; i < sent.size(); i += 3) {
+      handover.Deliver(std::span(sent).subspan(i, 3), false);
+    }
+    handover.End();
+  });
+  std::string taken;
+  std::array<std::uint8_t, 64> into{};
+  bool look_again = false;
+  for (bool ended = false; !ended;) {
+    if (!InputNoticed() && !look_again) {
+      std::this_thread::yield();
+      continue;
+    }
+    ClearInputNotice();
+    const InputRead read = handover.Take(into, 0);
+    taken += Taken(into, read);
+    look_again = read.count > 0;
+    ended = read.ended;
+  }
+  reader.join();
+  EXPECT_EQ(taken, std::string(sent.begin(), sent.end()));
 }
 
 }  // namespace

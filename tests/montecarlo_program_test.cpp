@@ -367,6 +367,23 @@ TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
   ExpectInputRestored();
 }
 
+// Alt+Enter (ESC CR) typed ahead the same way arrives as ESC LF: still
+// Alt+Enter, two codes, not Escape and Enter; the Enter after it reports at
+// the third trial.
+TEST_F(MontecarloOnTerminal, AltEnterTypedAheadIntoACookedTerminalIsAltEnter) {
+  ASSERT_NE(before.settings.c_iflag & ICRNL, 0U);
+  pty.Type("\x1b\r\r");
+  pty.WaitForInputWaiting(3);
+  pty.Start(kProgram);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(In(kShown, kHeader) + ReportAt(3, false, kShown))))
+      << run.out;
+  ExpectFinalReport(match.suffix(), kShown);
+  ExpectInputRestored();
+}
+
 // The trial of the one status report in `out`, 0 for none.
 int TrialOfTheReport(const std::string& out) {
   std::smatch report;
@@ -817,8 +834,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MontecarloOutputDownAPipeline,
 // `pi_montecarlo > out.txt`: the keys still come from the terminal, and the
 // file gets Windows-1250 bytes whatever the locale.
 TEST_F(MontecarloOnTerminal, WithOutputInAFileReadsTheKeys) {
-  // Three bytes in two lines, as the cooked terminal passes them on.
-  const std::string out = RunWithOutputInAFile("\r\x1b\r");
+  // Enter, then Escape and Ctrl+A (ESC and Enter would be Alt+Enter): four
+  // bytes in two lines, as the cooked terminal passes them on.
+  const std::string out = RunWithOutputInAFile("\r\x1b\x01\r");
   EXPECT_TRUE(std::regex_match(
       AfterHeader(out), std::regex(std::string(kReportAtFirstTrial) + "Obliczenia zakonczono po wykonaniu  0% prob\r\n"
                                                                       "Wynik dotychczasowy: pi = [0-9.]{12}\r\n")))

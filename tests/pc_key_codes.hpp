@@ -100,6 +100,15 @@ inline const std::vector<PcKeyCase> kPcKeys{
     PcKeyCase{"AltPeriod", "\x1b.", {true, 0xBE, 0x34, '.', kLeftAlt}, {0, 52}},
     PcKeyCase{"AltSlash", "\x1b/", {true, 0xBF, 0x35, '/', kLeftAlt}, {0, 53}},
     PcKeyCase{"Ctrl2", std::string(1, '\0'), {true, '2', 0x03, 0, kLeftCtrl}, {0, 3}},
+    // rxvt's own sequences for some of those keys, and Alt+Enter as a
+    // terminal in its normal mode turns it, typed ahead: ESC LF.
+    PcKeyCase{"RxvtShiftUp", "\x1b[a", {true, 0x26, 0x48, 0, kShift | kEnhanced}, {0, 72}},
+    PcKeyCase{"RxvtCtrlUp", "\x1bOa", {true, 0x26, 0x48, 0, kLeftCtrl | kEnhanced}, {0, 141}},
+    PcKeyCase{"RxvtCtrlLeft", "\x1bOd", {true, 0x25, 0x4B, 0, kLeftCtrl | kEnhanced}, {0, 115}},
+    PcKeyCase{"RxvtShiftF5", "\x1b[28~", {true, 0x74, 0x3F, 0, kShift}, {0, 88}},
+    PcKeyCase{"RxvtCtrlF5", "\x1b[15^", {true, 0x74, 0x3F, 0, kLeftCtrl}, {0, 98}},
+    PcKeyCase{"RxvtShiftF11", "\x1b[23$", {true, 0x7A, 0x57, 0, kShift}, {0, 135}},
+    PcKeyCase{"AltEnterAsLineFeed", "\x1b\n", {true, 0x0D, 0x1C, '\r', kLeftAlt}, {0, 28}},
     // Off the PC: there Alt+] is 0, 27, and that second code would stop the
     // run as Escape, where an extended key must never act.
     PcKeyCase{"AltRightBracket", "\x1b]", {true, 0xDD, 0x1B, ']', kLeftAlt}, {0, 0xFF}},

@@ -39,8 +39,8 @@ class ScriptedConsole {
   }
 
   // No key waiting now and none typed at any of the next `tests` tests: they
-  // count as made.
-  bool NoKeyAtTheNextTests(int tests) {
+  // are left out, and counted as made.
+  bool SkipKeyTests(int tests) {
     const auto next_typed = typed_.upper_bound(key_tests);
     if (!waiting.empty() || (next_typed != typed_.end() && next_typed->first <= key_tests + tests)) {
       return false;

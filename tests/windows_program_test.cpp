@@ -35,6 +35,7 @@ constexpr const char* kSeries = PI_WINDOWS_SERIES_PATH;
 constexpr const char* kMontecarlo = PI_WINDOWS_MONTECARLO_PATH;
 constexpr const char* kLauncher = PI_WINDOWS_LAUNCHER_PATH;
 constexpr const char* kPipeLauncher = PI_WINDOWS_PIPE_LAUNCHER_PATH;
+constexpr const char* kMontecarloReadingLate = PI_WINDOWS_SLOW_FIRST_READ_PATH;
 
 // Every program in the Windows build's own Wine prefix, where the test run's
 // session is.
@@ -69,10 +70,10 @@ Finished Started(const std::function<Finished()>& run) {
   return finished;
 }
 
-// pi_montecarlo in a Wine console on a pseudo-terminal, the key launcher
-// typing what `launcher_arguments` give before it starts the program.
-Finished InTheConsole(std::vector<std::string> launcher_arguments) {
-  launcher_arguments.emplace_back(kMontecarlo);
+// pi_montecarlo (or `program`) in a Wine console on a pseudo-terminal, the
+// key launcher typing what `launcher_arguments` give before it starts it.
+Finished InTheConsole(std::vector<std::string> launcher_arguments, const char* program = kMontecarlo) {
+  launcher_arguments.emplace_back(program);
   Launch launch = UnderWine("C.UTF-8");
   launch.WithArguments(std::move(launcher_arguments));
   return Started([&] {
@@ -374,22 +375,33 @@ class WindowsConsoleKeysTypedAhead : public testing::TestWithParam<int> {};
 // Letters typed ahead as console events, then Enter and Escape: each at its
 // own trial, in every run; 5,000 presses are 10,004 events, more than one
 // read takes.
-TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+void ExpectKeysTypedAheadAnsweredAtTheirOwnTrials(const char* program, int presses, int runs) {
   std::string keys;
-  for (int key = 0; key < GetParam(); ++key) {
+  for (int key = 0; key < presses; ++key) {
     keys += "a,";
   }
   keys += "enter,escape";
-  const std::regex expected(ReportUtf8At(GetParam() + 1) + kSummaryUtf8);
-  for (int run_number = 1; run_number <= 40; ++run_number) {
-    const Finished run = InTheConsole({keys});
+  const std::regex expected(ReportUtf8At(presses + 1) + kSummaryUtf8);
+  for (int run_number = 1; run_number <= runs; ++run_number) {
+    const Finished run = InTheConsole({keys}, program);
     ASSERT_EQ(run.status, ExitedWith(0)) << "run " << run_number << ":\n" << run.out;
     const std::string text = WithoutTerminalSequences(run.out);
     ASSERT_TRUE(std::regex_search(text, expected)) << "run " << run_number << ":\n" << testing::PrintToString(text);
   }
 }
 
+TEST_P(WindowsConsoleKeysTypedAhead, AreEachAnsweredAtTheirOwnTrial) {
+  ExpectKeysTypedAheadAnsweredAtTheirOwnTrials(kMontecarlo, GetParam(), 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleKeysTypedAhead, testing::Values(500, 5'000));
+
+// A console that answers the key thread's first read late, as a busy one
+// does (200 ms, four Escape windows): the keys typed ahead still come each
+// at its own trial, none after the run has gone on without them.
+TEST(WindowsConsoleAnsweringLate, KeysTypedAheadAreEachAnsweredAtTheirOwnTrial) {
+  ExpectKeysTypedAheadAnsweredAtTheirOwnTrials(kMontecarloReadingLate, 50, 10);
+}
 
 class WindowsConsoleWithASecondReader : public testing::TestWithParam<int> {};
 

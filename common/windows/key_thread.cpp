@@ -2,6 +2,7 @@
 // the program takes from the handover.
 #include "common/windows/key_thread.hpp"
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,12 @@
 #include "common/windows/console_state.hpp"
 
 namespace {
+
+// Keys typed ahead: the first take waits this long for the thread's first
+// read of them. Under load a console's host has been seen to answer that
+// read later than the Escape window, the bound of every later promise; a
+// second reader taking them costs this once, at the start.
+constexpr std::chrono::milliseconds kTypedAheadLimit{1000};
 
 enum class Source { kConsole, kPipe, kFile, kOther };
 
@@ -99,8 +106,9 @@ void ReadBytes(Reader reader) {
 
 void StartKeyThread(HANDLE input, bool console, std::size_t read_bound, KeyHandover& keys) {
   const Reader reader{input, SourceOf(input, console), read_bound, &keys};
-  // Keys typed ahead: the first take waits for them.
-  keys.Deliver({}, InputWaiting(reader));
+  if (InputWaiting(reader)) {
+    keys.PromiseTypedAhead(kTypedAheadLimit);
+  }
   std::thread(console ? ReadConsoleKeys : ReadBytes, reader).detach();
 }
 
