@@ -16,7 +16,9 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 set(ENV{TZ} UTC)
 
-# The Debian notices, which a plain install leaves out, go into the .deb.
+# The Debian notices, which a plain install leaves out, go into the .deb;
+# the license and notices files of a plain install do not, since the .deb's
+# copyright file holds them.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

@@ -1,11 +1,11 @@
 # Packages, with CPack: a .deb and a .tar.gz of the Linux build, a .zip of
-# the Windows one: a folder with both programs, a README for Windows users
-# and the license.
+# the Windows one: a folder with both programs, a README for Windows users,
+# the license and the notices of what is linked into the programs.
 set(CPACK_PACKAGE_NAME pi-estimators)
 set(CPACK_PACKAGE_VENDOR "pi-estimators")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Seed 9d1f921e maintainers <maintainers@users.noreply.c-seed-9d1f921e.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate pi by a series and by random sampling")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION
     "Two console programs with Polish texts. pi_series sums the series of\ninverse squares for ten million terms and prints the estimate, its\naccuracy and its error. pi_montecarlo throws ten million random points\ninto the unit square; Enter shows its progress and Escape stops it.")
 set(CPACK_STRIP_FILES ON)
