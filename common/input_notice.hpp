@@ -13,8 +13,8 @@
 // The test after each trial is relaxed: the notice is only a hint to look,
 // and the keys themselves pass under the handover's lock or through a read.
 // A raise is a release, and the console's clear an acquire exchange, so that
-// what the raiser wrote before it (the break flag) is seen by the look that
-// the notice starts. With relaxed order GCC keeps the run's loop as it was
+// whatever the raiser wrote before it is seen by the look that the notice
+// starts, whichever thread raised it. With relaxed order GCC keeps the run's loop as it was
 // with a plain flag: the same instructions.
 using InputNoticeFlag = std::atomic<std::sig_atomic_t>;
 static_assert(InputNoticeFlag::is_always_lock_free, "the input notice is raised in signal handlers");

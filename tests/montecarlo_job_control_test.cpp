@@ -277,11 +277,16 @@ TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
     session.HoldOutput(false);
     const Finished run = session.Finish();
     const std::string rest = AfterHeader(run.out, kShown);
-    ++runs;
     EXPECT_EQ(run.status, ExitedWith(0));
     std::smatch first;
     ASSERT_TRUE(std::regex_search(rest, first, std::regex(In(kShown, "^Zosta\xb3o wykonane ([0-9]+) ")))) << rest;
     const int trial = std::stoi(first[1]);
+    constexpr int kLastTrial = 10'000'000;
+    if (trial == kLastTrial) {
+      // Read at the last trial's key test: no trial is left for the second.
+      continue;
+    }
+    ++runs;
     std::string reports = "^";
     reports += ReportAnywhereAt(trial);
     reports += ReportAnywhereAt(trial + 1);

@@ -350,39 +350,33 @@ TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
 
 // Keys typed while the shell starts the program pass a cooked terminal,
 // which turns Enter into LF.
-TEST_F(MontecarloOnTerminal, EnterTypedAheadIntoACookedTerminalGivesReports) {
+class MontecarloTypedAheadIntoACookedTerminal : public MontecarloOnTerminal,
+                                                public testing::WithParamInterface<TypedAhead> {};
+
+TEST_P(MontecarloTypedAheadIntoACookedTerminal, GiveReportsAtTheirTrials) {
   ASSERT_NE(before.settings.c_iflag & ICRNL, 0U);
-  pty.Type("\r\r\r");
-  pty.WaitForInputWaiting(3);
+  pty.Type(GetParam().keys);
+  pty.WaitForInputWaiting(static_cast<int>(GetParam().keys.size()));
   pty.Start(kProgram);
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, ExitedWith(0));
-  // The terminal echoed the three Enters before the program started.
+  // The terminal echoed the keys before the program started.
+  std::string reports = In(kShown, kHeader);
+  for (const int trial : GetParam().report_trials) {
+    reports += ReportAt(trial, false, kShown);
+  }
   std::smatch match;
-  ASSERT_TRUE(std::regex_search(run.out, match,
-                                std::regex(In(kShown, kHeader) + ReportAt(1, false, kShown) +
-                                           ReportAt(2, false, kShown) + ReportAt(3, false, kShown))))
-      << run.out;
+  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(reports))) << run.out;
   ExpectFinalReport(match.suffix(), kShown);
   ExpectInputRestored();
 }
 
-// Alt+Enter (ESC CR) typed ahead the same way arrives as ESC LF: still
-// Alt+Enter, two codes, not Escape and Enter; the Enter after it reports at
-// the third trial.
-TEST_F(MontecarloOnTerminal, AltEnterTypedAheadIntoACookedTerminalIsAltEnter) {
-  ASSERT_NE(before.settings.c_iflag & ICRNL, 0U);
-  pty.Type("\x1b\r\r");
-  pty.WaitForInputWaiting(3);
-  pty.Start(kProgram);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(In(kShown, kHeader) + ReportAt(3, false, kShown))))
-      << run.out;
-  ExpectFinalReport(match.suffix(), kShown);
-  ExpectInputRestored();
-}
+INSTANTIATE_TEST_SUITE_P(Keys, MontecarloTypedAheadIntoACookedTerminal,
+                         testing::Values(TypedAhead{"ThreeEnters", "\r\r\r", {1, 2, 3}},
+                                         // Alt+Enter (ESC CR) arrives as ESC LF: still Alt+Enter,
+                                         // two codes, not Escape and Enter.
+                                         TypedAhead{"AltEnterThenEnter", "\x1b\r\r", {3}}),
+                         [](const testing::TestParamInfo<TypedAhead>& case_info) { return case_info.param.name; });
 
 // The trial of the one status report in `out`, 0 for none.
 int TrialOfTheReport(const std::string& out) {

@@ -141,11 +141,11 @@ TEST(WindowsKeyThread, RaisesTheInputNoticeForAKeyThatComesLater) {
   KeyHandover& keys = StartedOn(read_end, 4096);
   std::array<std::uint8_t, 16> into{};
   EXPECT_EQ(keys.Take(into, 0).count, 0U);
-  InputNotice() = 0;
+  ClearInputNotice();
   DWORD written = 0;
   ASSERT_NE(WriteFile(write_end, "\r", 1, &written, nullptr), 0);
   EXPECT_EQ(keys.Take(into, -1).count, 1U);
-  EXPECT_NE(InputNotice(), 0);
+  EXPECT_TRUE(InputNoticed());
   CloseHandle(write_end);
 }
 
