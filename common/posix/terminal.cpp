@@ -138,6 +138,11 @@ void OnEndingSignal(int signal) {
 // typed meanwhile need not have raised a notice: take it again and look. A
 // job continued in the background has no keyboard, and leaves the terminal to
 // the foreground.
+//
+// Done in the stop's and the continue's handlers, not at the next key test:
+// a program continued while blocked in a write to a held terminal makes no
+// key test until that write returns, and the terminal would echo the keys
+// typed meanwhile in its normal mode.
 void TakeAgain() {
   if (State().keyboard_started != 0) {
     if (!State().terminal) {
@@ -165,6 +170,9 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void OnStop(int signal) {
   const int saved_errno = errno;
+  // Given back here, before the stop: the shell takes the terminal at once,
+  // and the program may be blocked in a write to a held terminal, where no
+  // code of its own would run until the write returns.
   if (State().keyboard_started != 0) {
     GiveBack();
   }
