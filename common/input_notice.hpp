@@ -6,6 +6,9 @@
 // "Input arrived, or the break key": raised only by the platform (a signal
 // handler, the start, the thread that reads the Windows keyboard), cleared
 // by the console when it looks. Tested after every trial: one load, no call.
+// The one notice of both platforms lives here, beside the key test that
+// reads it inline, and in neither platform's record of its state
+// (common/posix/terminal_state.hpp, common/windows/console_state.hpp).
 //
 // An atomic, since on Windows two threads raise it while the main one reads
 // and clears it. Lock-free, so a signal handler may raise it too.

@@ -3,6 +3,7 @@
 // parent left blocked.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -78,6 +79,31 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
   EXPECT_EQ(run.status, ExitedWith(0));
   EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
   EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectInputRestored();
+}
+
+// Stopped while its first line waits on the held output, the shell resetting
+// the terminal, then `fg`: the terminal is in key mode again before that
+// write returns, so keys typed then are neither echoed nor lost.
+TEST_P(MontecarloStoppedUnderAShell, KeysTypedAfterFgWhileTheOutputIsHeldAreNeitherEchoedNorLost) {
+  pty.BlockOutput();
+  pty.HoldAtTheNextStop();
+  pty.StartInForeground(kProgram);
+  pty.WaitForKeyMode();
+  pty.Signal(GetParam());
+  pty.WaitForJobStop();
+  pty.SetSettings(before.settings);
+  pty.BringToForeground();
+  pty.WaitForJobRunning();
+  // Waiting in that write again: the continue has been acted on.
+  WaitUntilBlockedInAWrite(pty.pid());
+  ASSERT_EQ(pty.Input().settings.c_lflag & (ICANON | ECHO), 0U) << "the terminal echoes keys typed now";
+  pty.Type("x\x1b");
+  pty.WaitForInputWaiting(2);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("x")));
   ExpectInputRestored();
 }
 

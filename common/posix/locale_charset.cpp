@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/posix/terminal_state.hpp"
 #include "common/windows_1250_utf8.hpp"
 
 namespace {
@@ -61,6 +62,10 @@ const char* UserLocaleCodeset() {
 }
 
 const std::optional<Windows1250Spellings>& UserLocaleSpellings() {
-  static const std::optional<Windows1250Spellings> spellings = SpellingsIn(UserLocaleCodeset());
-  return spellings;
+  TerminalState& state = State();
+  if (!state.locale_spellings_known) {
+    state.locale_spellings = SpellingsIn(UserLocaleCodeset());
+    state.locale_spellings_known = true;
+  }
+  return state.locale_spellings;
 }

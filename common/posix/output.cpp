@@ -5,23 +5,18 @@
 #include <optional>
 
 #include "common/platform.hpp"
-#include "common/posix/terminal_charset.hpp"
+#include "common/posix/terminal_state.hpp"
 #include "common/posix/write_all.hpp"
-
-namespace {
-
-std::optional<TerminalCharset> terminal_charset;
-
-}  // namespace
 
 void StartOutput() {
   if (isatty(STDOUT_FILENO) != 0) {
-    terminal_charset.emplace(UserLocaleSpellings());
+    State().shown_charset.emplace(UserLocaleSpellings());
   }
 }
 
 int WriteOutput(std::string_view bytes) {
-  return WriteAll(STDOUT_FILENO, terminal_charset ? terminal_charset->Show(bytes) : bytes);
+  std::optional<TerminalCharset>& shown = State().shown_charset;
+  return WriteAll(STDOUT_FILENO, shown ? shown->Show(bytes) : bytes);
 }
 
 int WriteErrorOutput(std::string_view bytes) { return WriteAll(STDERR_FILENO, bytes); }

@@ -14,25 +14,9 @@
 #include "common/input_notice.hpp"
 #include "common/platform.hpp"
 #include "common/posix/stop_signals.hpp"
+#include "common/posix/terminal_state.hpp"
 
 namespace {
-
-struct SavedInput {
-  volatile std::sig_atomic_t break_pending = 0;
-  // Whether a break came as a terminal's own Ctrl+C (sent by the kernel, not
-  // by kill), which the terminal may have shown already.
-  volatile std::sig_atomic_t break_from_terminal = 0;
-  volatile std::sig_atomic_t keyboard_started = 0;
-  // Whether the terminal is in key mode now: only in the foreground.
-  volatile std::sig_atomic_t taken = 0;
-  bool terminal = false;
-  termios settings{};
-  int flags = 0;
-  // A process, a process group or a thread: given back as it was.
-  f_owner_ex owner{};
-};
-
-SavedInput saved;
 
 // Signals whose default action ends the program, beside the real-time ones:
 // the terminal is given back first, then the signal is raised again with its
@@ -45,9 +29,9 @@ constexpr std::array kEndingSignals{SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS, 
 // once, in its key read.
 void OnBreak(int /*signal*/, siginfo_t* info, void* /*context*/) {
   if (info->si_code == SI_KERNEL) {
-    saved.break_from_terminal = 1;
+    State().break_from_terminal = 1;
   }
-  saved.break_pending = 1;
+  State().break_pending = 1;
   RaiseInputNotice();
 }
 void OnInput(int /*signal*/) { RaiseInputNotice(); }
@@ -102,8 +86,8 @@ bool ContinuePending() {
 int EnterKeyMode() {
   // Marked first: a signal that lands just after the change must give the
   // terminal back, and giving back settings never changed does no harm.
-  saved.taken = 1;
-  if (const int error = SetTerminal(KeyMode(saved.settings)); error != 0) {
+  State().taken = 1;
+  if (const int error = SetTerminal(KeyMode(State().settings)); error != 0) {
     return error;
   }
   // tcsetattr succeeds when any one change took: check that all did.
@@ -116,7 +100,7 @@ int EnterKeyMode() {
 
 // Asks for SIGIO on input; false where the descriptor cannot give one.
 bool ArmNotices() {
-  if (fcntl(STDIN_FILENO, F_SETOWN, getpid()) != 0 || fcntl(STDIN_FILENO, F_SETFL, saved.flags | O_ASYNC) != 0) {
+  if (fcntl(STDIN_FILENO, F_SETOWN, getpid()) != 0 || fcntl(STDIN_FILENO, F_SETFL, State().flags | O_ASYNC) != 0) {
     return false;
   }
   // Regular files and /dev/null take the flag without complaint and drop it.
@@ -125,7 +109,7 @@ bool ArmNotices() {
 }
 
 int DisarmNotices() {
-  if (fcntl(STDIN_FILENO, F_SETFL, saved.flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN_EX, &saved.owner) != 0) {
+  if (fcntl(STDIN_FILENO, F_SETFL, State().flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN_EX, &State().owner) != 0) {
     return errno;
   }
   return 0;
@@ -133,9 +117,9 @@ int DisarmNotices() {
 
 int GiveBack() {
   int error = DisarmNotices();
-  if (saved.taken != 0) {
-    saved.taken = 0;
-    if (const int restore_error = SetTerminal(saved.settings); restore_error != 0) {
+  if (State().taken != 0) {
+    State().taken = 0;
+    if (const int restore_error = SetTerminal(State().settings); restore_error != 0) {
       error = restore_error;
     }
   }
@@ -154,9 +138,14 @@ void OnEndingSignal(int signal) {
 // typed meanwhile need not have raised a notice: take it again and look. A
 // job continued in the background has no keyboard, and leaves the terminal to
 // the foreground.
+//
+// Done in the stop's and the continue's handlers, not at the next key test:
+// a program continued while blocked in a write to a held terminal makes no
+// key test until that write returns, and the terminal would echo the keys
+// typed meanwhile in its normal mode.
 void TakeAgain() {
-  if (saved.keyboard_started != 0) {
-    if (!saved.terminal) {
+  if (State().keyboard_started != 0) {
+    if (!State().terminal) {
       ArmNotices();
     } else if (InForeground()) {
       if (EnterKeyMode() == 0) {
@@ -164,7 +153,7 @@ void TakeAgain() {
       }
     } else {
       DisarmNotices();
-      saved.taken = 0;
+      State().taken = 0;
     }
     RaiseInputNotice();
   }
@@ -181,7 +170,10 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void OnStop(int signal) {
   const int saved_errno = errno;
-  if (saved.keyboard_started != 0) {
+  // Given back here, before the stop: the shell takes the terminal at once,
+  // and the program may be blocked in a write to a held terminal, where no
+  // code of its own would run until the write returns.
+  if (State().keyboard_started != 0) {
     GiveBack();
   }
   // Stopped by the signal itself, by its default action, so the shell sees
@@ -235,7 +227,7 @@ bool OutputGoesDownAPipeline() {
 // Key mode and notices, in the foreground; in the background, only once a
 // continue finds the program in the foreground.
 KeyboardStart TakeKeyboard() {
-  if (saved.terminal) {
+  if (State().terminal) {
     if (!InForeground()) {
       // Until a continue finds it in the foreground.
       return {KeyboardKind::kNotified, false, 0};
@@ -270,11 +262,11 @@ void InstallBreakHandler() {
   }
 }
 
-bool BreakPending() { return saved.break_pending != 0; }
-void ClearBreak() { saved.break_pending = 0; }
+bool BreakPending() { return State().break_pending != 0; }
+void ClearBreak() { State().break_pending = 0; }
 
 bool BreakShownByTerminal() {
-  if (saved.break_from_terminal == 0) {
+  if (State().break_from_terminal == 0) {
     return false;
   }
   // A Ctrl+C comes from the controlling terminal, to its foreground, and the
@@ -287,17 +279,17 @@ bool BreakShownByTerminal() {
 }
 
 KeyboardStart StartKeyboard() {
-  saved.flags = fcntl(STDIN_FILENO, F_GETFL);
-  if (saved.flags < 0) {
+  State().flags = fcntl(STDIN_FILENO, F_GETFL);
+  if (State().flags < 0) {
     return {KeyboardKind::kNone, false, 0};
   }
-  saved.terminal = tcgetattr(STDIN_FILENO, &saved.settings) == 0;
-  if (saved.terminal && OutputGoesDownAPipeline()) {
+  State().terminal = tcgetattr(STDIN_FILENO, &State().settings) == 0;
+  if (State().terminal && OutputGoesDownAPipeline()) {
     // Its keys and settings belong to the pipeline: a pager that saved our
     // key mode would put it back after we had restored theirs.
     return {KeyboardKind::kNone, false, 0};
   }
-  (void)fcntl(STDIN_FILENO, F_GETOWN_EX, &saved.owner);
+  (void)fcntl(STDIN_FILENO, F_GETOWN_EX, &State().owner);
   // Every way out gives the terminal back: these are in place before the
   // first change.
   sigset_t caught;
@@ -322,7 +314,7 @@ KeyboardStart StartKeyboard() {
   // on must come through, or a key would raise no notice and a stop would
   // keep the terminal. The rest stay as they were.
   sigprocmask(SIG_UNBLOCK, &caught, nullptr);
-  saved.keyboard_started = 1;
+  State().keyboard_started = 1;
   // A stop or a continue while the terminal is taken waits until it is:
   // the stop then gives it back, and the continue's handler settles who has
   // it (in the background it leaves it to the shell). A stop landing halfway
@@ -338,10 +330,10 @@ KeyboardStart StartKeyboard() {
   return start;
 }
 
-bool KeysReadable() { return !saved.terminal || saved.taken != 0; }
+bool KeysReadable() { return !State().terminal || State().taken != 0; }
 
 void DiscardInput() {
-  if (saved.taken != 0) {
+  if (State().taken != 0) {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 }
@@ -355,9 +347,9 @@ int RestoreConsole() {
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
   int error = 0;
-  if (saved.keyboard_started != 0) {
+  if (State().keyboard_started != 0) {
     error = GiveBack();
-    saved.keyboard_started = 0;
+    State().keyboard_started = 0;
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return error;
