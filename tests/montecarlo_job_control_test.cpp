@@ -76,9 +76,7 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
   pty.WaitForInputWaiting(1);
   pty.WaitForNotices();
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
-  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 
@@ -101,8 +99,7 @@ TEST_P(MontecarloStoppedUnderAShell, KeysTypedAfterFgWhileTheOutputIsHeldAreNeit
   pty.Type("x\x1b");
   pty.WaitForInputWaiting(2);
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  ExpectStoppedByEscapeAtTheStart(run);
   EXPECT_THAT(run.out, Not(HasSubstr("x")));
   ExpectInputRestored();
 }
@@ -127,8 +124,7 @@ TEST_P(MontecarloStoppedUnderAShell, GivesTheTerminalBackAtEachStop) {
   pty.WaitForInputWaiting(1);
   pty.WaitForNotices();
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 
@@ -162,8 +158,7 @@ TEST_F(MontecarloUnderAShell, StopSignalWithNoShellToContinueItLetsItRunOn) {
   pty.Type("\x1b");
   pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 

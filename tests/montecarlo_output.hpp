@@ -11,6 +11,8 @@
 #include <regex>
 #include <string>
 
+#include "tests/program_runner.hpp"
+
 // What pi_montecarlo writes, as the tests of every build expect it.
 
 inline const std::string kHeader =
@@ -105,4 +107,12 @@ inline std::string ReportAt(int trial, bool first = false, Letters letters = Let
   report += trial == 1 ? "[04]\\.0000000000" : "[0-9.]{12}";
   report += "\r\n\r\n";
   return In(letters, report);
+}
+
+// Stopped by Escape at its first key test: status 0, the summary at 0%, and
+// no final report after it.
+inline void ExpectStoppedByEscapeAtTheStart(const Finished& run) {
+  EXPECT_EQ(run.status, ExitedWith(0));
+  EXPECT_THAT(run.out, testing::HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
+  EXPECT_THAT(run.out, testing::Not(testing::HasSubstr("Rezultaty")));
 }

@@ -24,9 +24,6 @@
 
 namespace {
 
-using testing::HasSubstr;
-using testing::Not;
-
 constexpr const char* kProgram = PI_MONTECARLO_PATH;
 
 std::string SignalName(int signal) {
@@ -342,9 +339,7 @@ TEST_F(MontecarloOnTerminal, EscapeTypedBeforeTheRunIsKeptAndStopsIt) {
   pty.WaitForEcho("^[");
   pty.Start(kProgram);
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
-  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 
@@ -482,9 +477,7 @@ TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
   pty.Type("\x1b");
   pty.WaitForInputWaiting(1);
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
-  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 
@@ -611,9 +604,7 @@ TEST_F(MontecarloOnTerminal, ForcedStopTakesTheTerminalAgainAndSeesKeysTypedMean
   // Keys typed later must raise a notice too.
   pty.WaitForNotices();
   const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0));
-  EXPECT_THAT(run.out, HasSubstr("Obliczenia zakonczono po wykonaniu  0% prob\r\n"));
-  EXPECT_THAT(run.out, Not(HasSubstr("Rezultaty")));
+  ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
 
