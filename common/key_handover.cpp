@@ -29,6 +29,11 @@ void KeyHandover::PromiseTypedAhead(std::chrono::milliseconds limit) {
   changed_.notify_all();
 }
 
+void KeyHandover::LimitPromises(std::chrono::milliseconds limit) {
+  const std::lock_guard held(lock_);
+  promise_limit_ = limit;
+}
+
 void KeyHandover::End() {
   const std::lock_guard held(lock_);
   ended_ = true;

@@ -36,6 +36,9 @@ class KeyHandover {
   // promise's limit, since a busy console may be slow to answer that read,
   // and what was typed before the start would be lost to the trials.
   void PromiseTypedAhead(std::chrono::milliseconds limit);
+  // From now on a later promise waits at most `limit`. Called by the
+  // reading thread's starter, before the first read.
+  void LimitPromises(std::chrono::milliseconds limit);
   // No input will come again.
   void End();
 

@@ -14,8 +14,8 @@ namespace {
 
 // Keys typed ahead: the first take waits this long for the thread's first
 // read of them. Under load a console's host has been seen to answer that
-// read later than the Escape window, the bound of every later promise; a
-// second reader taking them costs this once, at the start.
+// read later than the Escape window; a second reader taking them costs this
+// once, at the start.
 constexpr std::chrono::milliseconds kTypedAheadLimit{1000};
 
 enum class Source { kConsole, kPipe, kFile, kOther };
@@ -106,6 +106,16 @@ void ReadBytes(Reader reader) {
 
 void StartKeyThread(HANDLE input, bool console, std::size_t read_bound, KeyHandover& keys) {
   const Reader reader{input, SourceOf(input, console), read_bound, &keys};
+  // A console is often shared with a second reader (the shell that started
+  // the program in the background), which may take what was promised: there
+  // a broken promise costs the run the Escape window. A file or a pipe in
+  // practice has this program as its only reader, and a read of waiting
+  // bytes always answers; but under load Wine has been seen to answer it
+  // later than the Escape window, and the key would come a trial late. So
+  // its promises wait as long as keys typed ahead.
+  if (reader.source != Source::kConsole) {
+    keys.LimitPromises(kTypedAheadLimit);
+  }
   if (InputWaiting(reader)) {
     keys.PromiseTypedAhead(kTypedAheadLimit);
   }
