@@ -149,6 +149,23 @@ TEST(KeyHandover, KeysTypedAheadAreWaitedForLongerThanALaterPromise) {
   EXPECT_FALSE(read.ended);
 }
 
+// A limit given once the source is known (a file or a pipe waits longer
+// than a console) holds for every later promise.
+TEST(KeyHandover, ALimitGivenLaterHoldsForEveryLaterPromise) {
+  KeyHandover handover(0ms, CountArrival);
+  handover.LimitPromises(kKept);
+  std::array<std::uint8_t, 16> into{};
+  for (const char key : {'a', 'b'}) {
+    handover.Deliver({}, true);
+    std::thread reader([&] {
+      std::this_thread::sleep_for(200ms);
+      handover.Deliver(std::vector<std::uint8_t>{static_cast<std::uint8_t>(key)}, true);
+    });
+    EXPECT_EQ(Taken(into, handover.Take(into, 0)), std::string(1, key));
+    reader.join();
+  }
+}
+
 TEST(KeyHandover, TheEndComesAfterTheLastCodesAndEndsAWaitingTake) {
   KeyHandover handover(kKept, CountArrival);
   std::array<std::uint8_t, 16> into{};
