@@ -32,8 +32,8 @@ Console::Console(const char* program, Keys keys) : program_(program) {
     std::exit(start.error);
   }
   input_open_ = start.kind != KeyboardKind::kNone;
-  input_is_codes_ = start.codes;
-  if (input_open_ && !input_is_codes_) {
+  if (input_open_) {
+    decoder_.UseForm(start.form);
     decoder_.UseCharset(KeyboardCharset());
   }
   polled_ = start.kind == KeyboardKind::kPolled;
@@ -54,7 +54,7 @@ void Console::WriteLine(std::string_view text) {
 bool Console::Refill() {
   ClearInputNotice();
   bool arrived = false;
-  if (!CodeQueued() && input_open_ && KeysReadable()) {
+  if (codes_.Empty() && input_open_ && KeysReadable()) {
     arrived = Read(0);
   }
   // A read that brought input may have left more than it takes.
@@ -64,11 +64,10 @@ bool Console::Refill() {
 
 std::uint8_t Console::ReadKey() {
   ActOnBreak();
-  while (!CodeQueued()) {
+  while (codes_.Empty()) {
     if (!input_open_) {
       decoder_.EndOfInput();
-      TakeDecoded();
-      if (!CodeQueued()) {
+      if (codes_.Empty()) {
         break;
       }
       continue;
@@ -78,7 +77,6 @@ std::uint8_t Console::ReadKey() {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - KeyDecoder::Clock::now());
       if (left.count() <= 0) {
         decoder_.Expire(KeyDecoder::Clock::now());
-        TakeDecoded();
         continue;
       }
       timeout_ms = static_cast<int>(left.count());
@@ -86,10 +84,9 @@ std::uint8_t Console::ReadKey() {
     if (!Read(timeout_ms)) {
       ActOnBreak();
       decoder_.Expire(KeyDecoder::Clock::now());
-      TakeDecoded();
     }
   }
-  const std::uint8_t code = CodeQueued() ? codes_[codes_next_++] : 0;
+  const std::uint8_t code = codes_.Empty() ? 0 : codes_.Pop();
   // Codes may wait, and the reads made here may have left more input.
   look_again_ = true;
   ActOnBreak();
@@ -97,42 +94,22 @@ std::uint8_t Console::ReadKey() {
 }
 
 // Reads what standard input has, waiting at most `timeout_ms` (-1: as long as
-// it takes), and decodes it at once. Returns false when nothing came and
-// nothing need be looked at again.
+// it takes), and feeds it to the decoder at once. Returns false when nothing
+// came and nothing need be looked at again.
 bool Console::Read(int timeout_ms) {
   const InputRead read = ReadInput(input_, timeout_ms);
   if (read.ended) {
     input_open_ = false;
     polled_ = false;
     decoder_.EndOfInput();
-    TakeDecoded();
     return true;
   }
   // The bytes of one read came at one time.
   const KeyDecoder::Clock::time_point now = KeyDecoder::Clock::now();
   for (std::size_t i = 0; i < read.count; ++i) {
-    if (input_is_codes_) {
-      Push(input_[i]);
-    } else {
-      decoder_.Feed(input_[i], now);
-      TakeDecoded();
-    }
+    decoder_.Feed(input_[i], now);
   }
   return read.count > 0 || read.cut_short;
-}
-
-void Console::Push(std::uint8_t code) {
-  if (!CodeQueued()) {
-    codes_next_ = 0;
-    codes_end_ = 0;
-  }
-  codes_[codes_end_++] = code;
-}
-
-void Console::TakeDecoded() {
-  while (decoder_.HasCode()) {
-    Push(decoder_.PopCode());
-  }
 }
 
 void Console::ActOnBreak() {
@@ -141,7 +118,6 @@ void Console::ActOnBreak() {
   }
   ClearBreak();
   decoder_.Reset();
-  codes_next_ = codes_end_;
   DiscardInput();
   // Where the terminal has shown ^C already, only the line end.
   if (const int error = WriteOutput(BreakShownByTerminal() ? "\r\n" : "^C\r\n"); error != 0) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,10 +75,7 @@ class Console {
  private:
   bool Refill();
   bool Read(int timeout_ms);
-  void Push(std::uint8_t code);
-  void TakeDecoded();
-  [[nodiscard]] bool CodeQueued() const { return codes_next_ < codes_end_; }
-  [[nodiscard]] bool KeyPending() const { return CodeQueued() || decoder_.Holding(); }
+  [[nodiscard]] bool KeyPending() const { return !codes_.Empty() || decoder_.Holding(); }
   void ActOnBreak();
   [[noreturn]] void FailWrite(int error);
   void ReportRestoreFailure(int error);
@@ -87,19 +83,16 @@ class Console {
   const char* program_;
   // Whether input may still come: false at its end, and with no keyboard.
   bool input_open_ = false;
-  // Input that comes as key codes already (the Windows console's events).
-  bool input_is_codes_ = false;
   // Input that gives no notice (a regular file, /dev/null): read at each test.
   bool polled_ = false;
   // Whether the next key test reads input though no notice came.
   bool look_again_ = false;
-  KeyDecoder decoder_{kEscapeWindow};
-  // One read's bytes, decoded at once into the queue of codes; a read is
-  // made only when the queue is empty, and one byte gives at most three
-  // codes.
-  std::array<std::uint8_t, 256> input_{};
-  std::array<std::uint8_t, 3 * 256 + 4> codes_{};
-  std::size_t codes_next_ = 0;
-  std::size_t codes_end_ = 0;
+  // The codes waiting for ReadKey, pushed by the decoder in whatever form
+  // the input comes.
+  KeyCodeQueue codes_;
+  KeyDecoder decoder_{kEscapeWindow, codes_};
+  // One read's bytes, fed at once to the decoder; a read is made only when
+  // the queue of codes is empty, so every code they give fits.
+  std::array<std::uint8_t, KeyCodeQueue::Capacity() / kMostCodesPerByte> input_{};
   std::string line_;
 };

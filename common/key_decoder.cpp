@@ -1,6 +1,7 @@
 #include "common/key_decoder.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
 namespace {
@@ -148,6 +149,11 @@ std::optional<KeyCodes> AltControlKey(std::uint8_t byte) {
 }  // namespace
 
 void KeyDecoder::Feed(std::uint8_t byte, Clock::time_point now) {
+  assert(codes_.Capacity() - codes_.Size() >= kMostCodesPerByte);
+  if (form_ == InputForm::kCodes) {
+    codes_.Push(byte);
+    return;
+  }
   last_byte_ = now;
   // A byte that cannot continue what is held settles it and is then read
   // again, so no byte is lost.
@@ -341,8 +347,7 @@ void KeyDecoder::Settle() {
 void KeyDecoder::Reset() {
   state_ = State::kPlain;
   after_carriage_return_ = false;
-  head_ = 0;
-  count_ = 0;
+  codes_.Clear();
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
@@ -352,17 +357,7 @@ std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
   return last_byte_ + window_;
 }
 
-std::uint8_t KeyDecoder::PopCode() {
-  const std::uint8_t code = codes_[head_];
-  head_ = (head_ + 1) % codes_.size();
-  --count_;
-  return code;
-}
-
-void KeyDecoder::Push(std::uint8_t code) {
-  codes_[(head_ + count_) % codes_.size()] = code;
-  ++count_;
-}
+void KeyDecoder::Push(std::uint8_t code) { codes_.Push(code); }
 
 void KeyDecoder::Push(KeyCodes codes) {
   for (std::size_t i = 0; i < codes.count; ++i) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/byte_queue.hpp"
 #include "common/key_charset.hpp"
 #include "common/pc_keyboard.hpp"
 
@@ -13,7 +14,23 @@
 // key test waits longer than this for input that does not come.
 inline constexpr std::chrono::milliseconds kEscapeWindow{50};
 
-// Turns the bytes a terminal sends into PC key codes, one byte at a time.
+// One byte yields at most four codes: what it cuts short (a sequence or an
+// Alt character, two codes; or two Escapes), and then itself, a NUL giving
+// two (Ctrl+2).
+inline constexpr std::size_t kMostCodesPerByte = 4;
+
+// The codes decoded and not yet taken: room for those of 256 bytes fed in
+// while it is empty.
+using KeyCodeQueue = ByteQueue<kMostCodesPerByte * 256>;
+
+// What the input is, as the platform finds it at the start: bytes that a
+// terminal, a file or a pipe sends, to decode, or key codes already (the
+// Windows console's key events), to pass on as they are.
+enum class InputForm { kBytes, kCodes };
+
+// Turns the bytes a terminal sends into PC key codes, one byte at a time,
+// and pushes them into the queue it is given; input that is codes already
+// goes into it as it comes.
 // A byte below 128 is its own code, but LF is Enter (13) too, and the LF of a
 // CR LF pair gives no code. A character above 127 is one key, whatever its
 // bytes in the charset given: its Windows-1250 code, or '?' where it has none
@@ -39,14 +56,18 @@ class KeyDecoder {
   // The second code of a complete sequence this decoder does not know.
   static constexpr std::uint8_t kUnknownScanCode = ::kUnknownScanCode;
 
-  // Reads characters above 127 as Windows-1250 bytes until told otherwise.
-  explicit KeyDecoder(Clock::duration window) : window_(window) {}
+  // Decodes bytes, characters above 127 as Windows-1250 bytes, until told
+  // otherwise; pushes the codes into `codes`, which must outlive it.
+  KeyDecoder(Clock::duration window, KeyCodeQueue& codes) : window_(window), codes_(codes) {}
+
+  // Takes input in `form` from now on.
+  void UseForm(InputForm form) { form_ = form; }
 
   // Reads characters above 127 by `charset` from now on.
   void UseCharset(const KeyCharset& charset) { charset_ = charset; }
 
-  // Takes one byte that arrived at `now`; only when !HasCode(), since the
-  // codes one byte yields must all fit.
+  // Takes one byte that arrived at `now`; only while kMostCodesPerByte more
+  // codes fit in the queue.
   void Feed(std::uint8_t byte, Clock::time_point now);
 
   // Settles a held ESC, sequence or character once `now` is past its deadline.
@@ -55,17 +76,13 @@ class KeyDecoder {
   // No more bytes will come: settles whatever is held.
   void EndOfInput();
 
-  // Forgets held bytes and codes not yet taken.
+  // Forgets held bytes, and empties the queue of codes not yet taken.
   void Reset();
 
   // When what is held settles if no byte comes; empty if nothing is held.
   [[nodiscard]] std::optional<Clock::time_point> Deadline() const;
 
   [[nodiscard]] bool Holding() const { return state_ != State::kPlain; }
-  [[nodiscard]] bool HasCode() const { return count_ > 0; }
-
-  // The oldest code not yet taken; only when HasCode().
-  std::uint8_t PopCode();
 
  private:
   enum class State { kPlain, kEscape, kEscapeEscape, kCsi, kLinuxFunction, kSs3, kCharacter, kAltCharacter };
@@ -85,6 +102,8 @@ class KeyDecoder {
   void PushExtended(std::uint8_t scan_code);
 
   Clock::duration window_;
+  KeyCodeQueue& codes_;
+  InputForm form_ = InputForm::kBytes;
   KeyCharset charset_ = KeyCharset::Windows1250();
   State state_ = State::kPlain;
   Clock::time_point last_byte_{};
@@ -100,11 +119,4 @@ class KeyDecoder {
   std::array<std::uint8_t, 4> character_{};
   std::size_t character_size_ = 0;
   std::size_t character_length_ = 0;
-
-  // One byte yields at most three codes (a cut-short sequence or Alt
-  // character and a plain byte, or two Escapes and a plain byte), and the
-  // caller feeds only when all are taken.
-  std::array<std::uint8_t, 4> codes_{};
-  std::size_t head_ = 0;
-  std::size_t count_ = 0;
 };

@@ -1,17 +1,16 @@
 #include "common/key_handover.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 void KeyHandover::Deliver(std::span<const std::uint8_t> codes, bool more_waiting) {
   std::unique_lock held(lock_);
   for (const std::uint8_t code : codes) {
-    if (count_ == codes_.size()) {
+    if (codes_.Full()) {
       input_arrived_();
       changed_.notify_all();
-      changed_.wait(held, [this] { return count_ < codes_.size(); });
+      changed_.wait(held, [this] { return !codes_.Full(); });
     }
-    codes_[count_++] = code;
+    codes_.Push(code);
   }
   more_waiting_ = more_waiting;
   promise_wait_ = promise_limit_;
@@ -44,7 +43,7 @@ void KeyHandover::End() {
 
 InputRead KeyHandover::Take(std::span<std::uint8_t> into, int timeout_ms) {
   std::unique_lock held(lock_);
-  const auto ready = [this] { return count_ > 0 || ended_ || woken_; };
+  const auto ready = [this] { return !codes_.Empty() || ended_ || woken_; };
   if (!changed_.wait_for(held, promise_wait_, [&] { return ready() || !more_waiting_; })) {
     // Another reader took what was promised, or the thread is very late: no
     // take waits for it again.
@@ -56,13 +55,13 @@ InputRead KeyHandover::Take(std::span<std::uint8_t> into, int timeout_ms) {
     changed_.wait_for(held, std::chrono::milliseconds(timeout_ms), ready);
   }
   woken_ = false;
-  const std::size_t count = std::min(into.size(), count_);
+  const std::size_t count = std::min(into.size(), codes_.Size());
   if (count == 0) {
     return {0, ended_};
   }
-  std::memcpy(into.data(), codes_.data(), count);
-  std::memmove(codes_.data(), codes_.data() + count, count_ - count);
-  count_ -= count;
+  for (std::uint8_t& code : into.first(count)) {
+    code = codes_.Pop();
+  }
   changed_.notify_all();
   return {count, false};
 }
@@ -74,7 +73,7 @@ bool KeyHandover::Promised() const {
 
 void KeyHandover::Discard() {
   const std::lock_guard held(lock_);
-  count_ = 0;
+  codes_.Clear();
   more_waiting_ = false;
   changed_.notify_all();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <mutex>
 #include <span>
 
+#include "common/byte_queue.hpp"
 #include "common/platform.hpp"
 
 // Where a thread that reads standard input hands its keys over to the
@@ -65,8 +65,7 @@ class KeyHandover {
 
   mutable std::mutex lock_;
   std::condition_variable changed_;
-  std::array<std::uint8_t, 4096> codes_{};
-  std::size_t count_ = 0;
+  ByteQueue<4096> codes_;
   bool more_waiting_ = false;
   // How long a take waits for what `more_waiting_` promises.
   std::chrono::milliseconds promise_wait_;

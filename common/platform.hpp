@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/key_charset.hpp"
+#include "common/key_decoder.hpp"
 
 // What each platform gives the console: standard output, the keyboard, the
 // break key and the console's settings. The same names are defined once for
@@ -41,9 +42,8 @@ enum class KeyboardKind {
 
 struct KeyboardStart {
   KeyboardKind kind = KeyboardKind::kNone;
-  // Whether input comes as key codes already (a console's key events),
-  // rather than as bytes to decode.
-  bool codes = false;
+  // Bytes to decode, or key codes already (a console's key events).
+  InputForm form = InputForm::kBytes;
   int error = 0;  // the error number when the keyboard could not be set up
 };
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the key decoder, in a character set the first
-// byte picks, and checks what must hold for any input: every byte is taken
-// and nothing stays held at the end; an ESC that ends the input is Escape;
+// byte picks, and checks what must hold for any input: every byte is taken,
+// giving at most kMostCodesPerByte codes, and nothing stays held at the end; an ESC that ends the input is Escape;
 // every extended key is 0 and then one code that is neither Enter nor
 // Escape; bytes that come within the window decode as if they came at once;
 // whatever is held, a LF after it settles it and is still Enter (with an
@@ -44,27 +44,29 @@ void Require(bool condition) {
   }
 }
 
-void TakeAll(KeyDecoder& decoder, std::vector<std::uint8_t>& codes) {
-  while (decoder.HasCode()) {
-    codes.push_back(decoder.PopCode());
+void TakeAll(KeyCodeQueue& queue, std::vector<std::uint8_t>& codes) {
+  while (!queue.Empty()) {
+    codes.push_back(queue.Pop());
   }
 }
 
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bytes, const KeyCharset& charset,
                                  KeyDecoder::Clock::duration gap) {
-  KeyDecoder decoder(kWindow);
+  KeyCodeQueue queue;
+  KeyDecoder decoder(kWindow, queue);
   decoder.UseCharset(charset);
   KeyDecoder::Clock::time_point now{};
   std::vector<std::uint8_t> codes;
   for (const std::uint8_t byte : bytes) {
     decoder.Expire(now);
-    TakeAll(decoder, codes);
+    TakeAll(queue, codes);
     decoder.Feed(byte, now);
-    TakeAll(decoder, codes);
+    Require(queue.Size() <= kMostCodesPerByte);
+    TakeAll(queue, codes);
     now += gap;
   }
   decoder.EndOfInput();
-  TakeAll(decoder, codes);
+  TakeAll(queue, codes);
   Require(!decoder.Holding());
   return codes;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ostream>
@@ -220,17 +221,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, PcKeysOnATerminal, testing::ValuesIn(pc_keys::kPc
                          });
 
 TEST(KeyDecoderWindow, EscapeSettlesOnlyOnceTheWindowHasPassed) {
-  KeyDecoder decoder(kWindow);
+  KeyCodeQueue queue;
+  KeyDecoder decoder(kWindow, queue);
   const KeyDecoder::Clock::time_point start{};
   decoder.Feed(0x1b, start);
   ASSERT_EQ(decoder.Deadline(), start + kWindow);
 
   decoder.Expire(start + 49ms);
-  EXPECT_FALSE(decoder.HasCode());
+  EXPECT_TRUE(queue.Empty());
   EXPECT_TRUE(decoder.Holding());
 
   decoder.Expire(start + kWindow);
-  EXPECT_THAT(TakeAll(decoder), testing::ElementsAre(27));
+  EXPECT_THAT(TakeAll(queue), testing::ElementsAre(27));
   EXPECT_FALSE(decoder.Holding());
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
 }
@@ -244,27 +246,71 @@ TEST(KeyDecoderWindow, BytesAfterTheWindowAreKeysOfTheirOwn) {
 }
 
 TEST(KeyDecoderWindow, EachByteOfASequenceRestartsTheWindow) {
-  KeyDecoder decoder(kWindow);
+  KeyCodeQueue queue;
+  KeyDecoder decoder(kWindow, queue);
   const KeyDecoder::Clock::time_point start{};
   decoder.Feed(0x1b, start);
   decoder.Feed('[', start + 40ms);
   decoder.Feed('1', start + 80ms);
   decoder.Expire(start + 120ms);
-  EXPECT_FALSE(decoder.HasCode());
+  EXPECT_TRUE(queue.Empty());
   decoder.Feed('~', start + 125ms);
-  EXPECT_THAT(TakeAll(decoder), testing::ElementsAre(0, 71));
+  EXPECT_THAT(TakeAll(queue), testing::ElementsAre(0, 71));
 }
 
 TEST(KeyDecoderReset, DropsHeldBytesAndWaitingCodes) {
-  KeyDecoder decoder(kWindow);
+  KeyCodeQueue queue;
+  KeyDecoder decoder(kWindow, queue);
   decoder.Feed('a', {});
   decoder.Reset();
-  EXPECT_FALSE(decoder.HasCode());
+  EXPECT_TRUE(queue.Empty());
   decoder.Feed(0x1b, {});
   decoder.Reset();
   EXPECT_FALSE(decoder.Holding());
   decoder.EndOfInput();
-  EXPECT_FALSE(decoder.HasCode());
+  EXPECT_TRUE(queue.Empty());
+}
+
+// The console reads as many bytes at once as fit in its queue at this
+// bound, so a byte that gave more would overrun it. Every byte after each
+// way of holding something, in a one-byte set and in UTF-8; the worst
+// cases reach the bound.
+TEST(KeyDecoderQueue, NoByteGivesMoreCodesThanTheBound) {
+  const std::vector<std::string> held{"",      "\x1b",   "\x1b\x1b", "\x1b[",    "\x1b[1;5", "\x1b[1$", "\x1b\x1b[",
+                                      "\x1bO", "\x1b[[", "\xc4",     "\x1b\xc4", "\xe2\x82", "\r",      "\x1b\xe2\x82"};
+  std::size_t most = 0;
+  for (const Set set : {Set::kWindows1250, Set::kUtf8}) {
+    for (const std::string& prefix : held) {
+      for (int byte = 0; byte < 256; ++byte) {
+        KeyCodeQueue queue;
+        KeyDecoder decoder(kWindow, queue);
+        decoder.UseCharset(CharsetOf(set));
+        for (const char held_byte : prefix) {
+          decoder.Feed(static_cast<std::uint8_t>(held_byte), {});
+        }
+        queue.Clear();
+        decoder.Feed(static_cast<std::uint8_t>(byte), {});
+        ASSERT_LE(queue.Size(), kMostCodesPerByte) << testing::PrintToString(prefix) << " then " << byte;
+        most = std::max(most, queue.Size());
+      }
+    }
+  }
+  EXPECT_EQ(most, kMostCodesPerByte);
+}
+
+// The Windows console's key events are codes already: every byte, an ESC
+// or a NUL too, is one code at once, and nothing waits for a window.
+TEST(KeyDecoderForm, CodesPassThroughAsTheyCome) {
+  KeyCodeQueue queue;
+  KeyDecoder decoder(kWindow, queue);
+  decoder.UseForm(InputForm::kCodes);
+  const Codes sent{27, 0, 59, '\n', '\r', '\n', 0x1b, '[', 'A', 0xB9, 0xc4};
+  for (const std::uint8_t code : sent) {
+    decoder.Feed(code, {});
+    EXPECT_FALSE(decoder.Holding());
+  }
+  decoder.EndOfInput();
+  EXPECT_EQ(TakeAll(queue), sent);
 }
 
 }  // namespace

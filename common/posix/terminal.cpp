@@ -230,16 +230,16 @@ KeyboardStart TakeKeyboard() {
   if (State().terminal) {
     if (!InForeground()) {
       // Until a continue finds it in the foreground.
-      return {KeyboardKind::kNotified, false, 0};
+      return {.kind = KeyboardKind::kNotified};
     }
     if (const int error = EnterKeyMode(); error != 0) {
-      return {KeyboardKind::kNone, false, error};
+      return {.kind = KeyboardKind::kNone, .error = error};
     }
   }
   const KeyboardKind kind = ArmNotices() ? KeyboardKind::kNotified : KeyboardKind::kPolled;
   // No notice comes for bytes that were already waiting.
   RaiseInputNotice();
-  return {kind, false, 0};
+  return {.kind = kind};
 }
 
 }  // namespace
@@ -281,13 +281,13 @@ bool BreakShownByTerminal() {
 KeyboardStart StartKeyboard() {
   State().flags = fcntl(STDIN_FILENO, F_GETFL);
   if (State().flags < 0) {
-    return {KeyboardKind::kNone, false, 0};
+    return {.kind = KeyboardKind::kNone};
   }
   State().terminal = tcgetattr(STDIN_FILENO, &State().settings) == 0;
   if (State().terminal && OutputGoesDownAPipeline()) {
     // Its keys and settings belong to the pipeline: a pager that saved our
     // key mode would put it back after we had restored theirs.
-    return {KeyboardKind::kNone, false, 0};
+    return {.kind = KeyboardKind::kNone};
   }
   (void)fcntl(STDIN_FILENO, F_GETOWN_EX, &State().owner);
   // Every way out gives the terminal back: these are in place before the

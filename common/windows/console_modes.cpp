@@ -50,13 +50,13 @@ KeyboardStart StartKeyboard() {
   ConsoleState& state = State();
   state.input = GetStdHandle(STD_INPUT_HANDLE);
   if (!IsHandle(state.input)) {
-    return {KeyboardKind::kNone, false, 0};
+    return {.kind = KeyboardKind::kNone};
   }
   DWORD mode = 0;
   state.input_is_console = GetConsoleMode(state.input, &mode) != 0;
   if (state.input_is_console) {
     if (OutputIsAPipe()) {
-      return {KeyboardKind::kNone, false, 0};
+      return {.kind = KeyboardKind::kNone};
     }
     state.saved_input_mode = mode;
     state.saved_input_code_page = GetConsoleCP();
@@ -64,14 +64,16 @@ KeyboardStart StartKeyboard() {
     if (SetConsoleMode(state.input, KeyModeOf(mode)) == 0 || SetConsoleCP(1250) == 0) {
       const int error = ErrorNumberOf(GetLastError());
       RestoreConsole();
-      return {KeyboardKind::kNone, false, error};
+      return {.kind = KeyboardKind::kNone, .error = error};
     }
   }
   StartKeyThread(state.input, state.input_is_console, kReadBound, state.keys);
   // Keys typed ahead: the first key test looks, and waits for them if any
   // are known to be there.
   RaiseInputNotice();
-  return {KeyboardKind::kNotified, state.input_is_console, 0};
+  // The console's key events come as codes; a file's or a pipe's bytes are
+  // decoded as a terminal's are.
+  return {.kind = KeyboardKind::kNotified, .form = state.input_is_console ? InputForm::kCodes : InputForm::kBytes};
 }
 
 bool KeysReadable() { return true; }
