@@ -38,8 +38,8 @@ template <typename R>
   typename R::Mask counts{};
   for (std::int32_t trial = 0; trial < trials; trial += kLanes) {
     for (int p = 0; p < kParts<R>; ++p) {
-      const auto x = UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(s[0][p], s[1][p], s[2][p], s[3][p]));
-      const auto y = UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(s[0][p], s[1][p], s[2][p], s[3][p]));
+      const auto x = UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(Column{s, p}));
+      const auto y = UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(Column{s, p}));
       counts -= x * x + y * y < 1.0;
     }
   }

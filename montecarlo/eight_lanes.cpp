@@ -24,10 +24,7 @@ int EightLaneRandom::NextPoints(Coordinates& x, Coordinates& y, int count) {
     route_->draw_points(words_, x, y);
     return route_->hits_in_whole(x, y);
   }
-  const auto next = [this](int lane) {
-    return UniformFromBits<double>(
-        Xoshiro256PlusStep(words_[0][lane], words_[1][lane], words_[2][lane], words_[3][lane]));
-  };
+  const auto next = [this](int lane) { return UniformFromBits<double>(Xoshiro256PlusStep(Column{words_, lane})); };
   for (int k = 0; k < count; ++k) {
     x[k] = next(k % kLanes);
     y[k] = next(k % kLanes);

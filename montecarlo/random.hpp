@@ -3,25 +3,41 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/clock.hpp"
 #include "common/lanes.hpp"
 
-// One xoshiro256+ step on the four words of its state: its 64 bits out. The
-// words are one stream's, or the same word of several streams side by side
-// in one vector (common/lanes.hpp), stepped lane by lane.
-template <typename Words>
-[[gnu::always_inline]] inline Words Xoshiro256PlusStep(Words& s0, Words& s1, Words& s2, Words& s3) {
-  const Words result = s0 + s3;
-  const Words shifted = s1 << 17U;
-  s2 ^= s0;
-  s3 ^= s1;
-  s1 ^= s2;
-  s0 ^= s3;
-  s2 ^= shifted;
-  s3 = (s3 << 45U) | (s3 >> 19U);
+// One xoshiro256+ step on the four words of a state, s[0] ... s[3]: its
+// 64 bits out. The words are one stream's, or the same word of several
+// streams side by side in one vector (common/lanes.hpp), stepped lane by
+// lane. The state comes whole, indexed: as four references, GCC 12 placed
+// the baseline route's registers otherwise and its SampleRun was 2% slower.
+template <typename State>
+[[gnu::always_inline]] inline auto Xoshiro256PlusStep(State&& s) {
+  using Words = std::remove_cvref_t<decltype(s[0])>;
+  const Words result = s[0] + s[3];
+  const Words shifted = s[1] << 17U;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= shifted;
+  s[3] = (s[3] << 45U) | (s[3] >> 19U);
   return result;
 }
+
+// Column `column` of a table of rows, word w of it in table[w][column]: one
+// lane's state in the lanes' word-major state.
+template <typename Table>
+struct Column {
+  Table& table;
+  int column;
+  [[gnu::always_inline]] auto& operator[](int w) const { return table[w][column]; }
+};
+
+template <typename Table>
+Column(Table&, int) -> Column<Table>;
 
 // A draw uniform in [0, 1) from 64 random bits: (bits >> 11)·2^-53, so 1.0
 // never comes; a word to a double, or lane by lane. Made with no 64-bit
@@ -53,7 +69,7 @@ class Xoshiro256Plus {
   }
 
   // The next 64 random bits.
-  std::uint64_t Next() { return Xoshiro256PlusStep(state_[0], state_[1], state_[2], state_[3]); }
+  std::uint64_t Next() { return Xoshiro256PlusStep(state_); }
 
   // Uniform in [0, 1).
   double NextUniform() { return UniformFromBits<double>(Next()); }

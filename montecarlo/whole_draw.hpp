@@ -31,15 +31,12 @@ template <typename R>
       s[w][p] = LoadVector<typename R::Words>(&words[w][p * R::kWidth]);
     }
   }
-  const auto next = [&s](int p) __attribute__((always_inline)) {
-    return UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(s[0][p], s[1][p], s[2][p], s[3][p]));
-  };
   for (int group = 0; group < kPointsPerDraw; group += kLanes) {
     for (int p = 0; p < kParts<R>; ++p) {
-      StoreVector(&x[group + p * R::kWidth], next(p));
+      StoreVector(&x[group + p * R::kWidth], UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(Column{s, p})));
     }
     for (int p = 0; p < kParts<R>; ++p) {
-      StoreVector(&y[group + p * R::kWidth], next(p));
+      StoreVector(&y[group + p * R::kWidth], UniformFromBits<typename R::Doubles>(Xoshiro256PlusStep(Column{s, p})));
     }
   }
   for (int w = 0; w < 4; ++w) {
