@@ -8,6 +8,22 @@
 #include "montecarlo/random.hpp"
 #include "montecarlo/sampling_routes.hpp"
 
+namespace {
+
+// A draw cut short, in plain code. Out of line, so that the whole draws,
+// every draw but a run's last, save no registers for it: inlined, its
+// registers and stack frame made SampleRun 1% slower.
+[[gnu::noinline]] int NextPointsOneByOne(LaneWords& words, Coordinates& x, Coordinates& y, int count) {
+  const auto next = [&words](int lane) { return UniformFromBits<double>(Xoshiro256PlusStep(Column{words, lane})); };
+  for (int k = 0; k < count; ++k) {
+    x[k] = next(k % kLanes);
+    y[k] = next(k % kLanes);
+  }
+  return std::popcount(InsideUnitCircle(x, y, count));
+}
+
+}  // namespace
+
 EightLaneRandom::EightLaneRandom(std::uint64_t seed, Route route) : route_(&SamplingRouteOn(route)) {
   Xoshiro256Plus stream(seed);
   for (int lane = 0; lane < kLanes; ++lane) {
@@ -24,10 +40,5 @@ int EightLaneRandom::NextPoints(Coordinates& x, Coordinates& y, int count) {
     route_->draw_points(words_, x, y);
     return route_->hits_in_whole(x, y);
   }
-  const auto next = [this](int lane) { return UniformFromBits<double>(Xoshiro256PlusStep(Column{words_, lane})); };
-  for (int k = 0; k < count; ++k) {
-    x[k] = next(k % kLanes);
-    y[k] = next(k % kLanes);
-  }
-  return std::popcount(InsideUnitCircle(x, y, count));
+  return NextPointsOneByOne(words_, x, y, count);
 }
