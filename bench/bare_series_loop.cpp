@@ -3,6 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tests/plain_series_sum.hpp"
+#include "series/plain_series_sum.hpp"
 
 int main() { std::printf("%.10f\n", std::sqrt(6.0 * PlainSeriesSum(10'000'000))); }

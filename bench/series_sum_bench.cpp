@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "common/processor.hpp"
+#include "series/plain_series_sum.hpp"
 #include "series/series_sum.hpp"
-#include "tests/plain_series_sum.hpp"
 
 namespace {
 

@@ -12,7 +12,18 @@
 // break key and the console's settings. The same names are defined once for
 // a Linux terminal (common/posix/) and once for the Windows console
 // (common/windows/); the build picks the folder. Only these files touch
-// terminals, consoles, signals, descriptors and handles.
+// terminals, consoles, signals, descriptors and handles, and ask the
+// processor what it runs.
+
+// What this processor, and the system under it, run of the vector code
+// (common/processor.hpp): AVX2 with FMA and POPCNT (the AVX2 hit count uses
+// it, and a virtual processor may offer AVX2 without it); AVX-512 F, DQ and
+// VL. Neither off x86-64.
+struct ProcessorFeatures {
+  bool avx2 = false;
+  bool avx512 = false;
+};
+ProcessorFeatures ReadProcessorFeatures();
 
 // Gets standard output ready: on a terminal, lines are shown in its
 // character set; on the Windows console, the code page becomes 1250.

@@ -1,6 +1,7 @@
 #include "montecarlo/eight_lanes.hpp"
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 
 #include "montecarlo/hit_test.hpp"
@@ -9,24 +10,17 @@
 
 namespace {
 
-// One xoshiro256+ step of lane `lane`: its 64 bits out.
-std::uint64_t Step(LaneWords& words, int lane) {
-  std::uint64_t& s0 = words[0][lane];
-  std::uint64_t& s1 = words[1][lane];
-  std::uint64_t& s2 = words[2][lane];
-  std::uint64_t& s3 = words[3][lane];
-  const std::uint64_t result = s0 + s3;
-  const std::uint64_t shifted = s1 << 17U;
-  s2 ^= s0;
-  s3 ^= s1;
-  s1 ^= s2;
-  s0 ^= s3;
-  s2 ^= shifted;
-  s3 = (s3 << 45U) | (s3 >> 19U);
-  return result;
+// A draw cut short, in plain code. Out of line, so that the whole draws,
+// every draw but a run's last, save no registers for it: inlined, its
+// registers and stack frame made SampleRun 1% slower.
+[[gnu::noinline]] int NextPointsOneByOne(LaneWords& words, Coordinates& x, Coordinates& y, int count) {
+  const auto next = [&words](int lane) { return UniformFromBits<double>(Xoshiro256PlusStep(Column{words, lane})); };
+  for (int k = 0; k < count; ++k) {
+    x[k] = next(k % kLanes);
+    y[k] = next(k % kLanes);
+  }
+  return std::popcount(InsideUnitCircle(x, y, count));
 }
-
-double Uniform(std::uint64_t bits) { return static_cast<double>(bits >> 11U) * 0x1p-53; }
 
 }  // namespace
 
@@ -41,14 +35,10 @@ EightLaneRandom::EightLaneRandom(std::uint64_t seed, Route route) : route_(&Samp
 }
 
 int EightLaneRandom::NextPoints(Coordinates& x, Coordinates& y, int count) {
+  assert(count >= 1 && count <= kPointsPerDraw);
   if (count == kPointsPerDraw) {
     route_->draw_points(words_, x, y);
     return route_->hits_in_whole(x, y);
   }
-  for (int k = 0; k < count; ++k) {
-    const int lane = k % kLanes;
-    x[k] = Uniform(Step(words_, lane));
-    y[k] = Uniform(Step(words_, lane));
-  }
-  return std::popcount(InsideUnitCircle(x, y, count));
+  return NextPointsOneByOne(words_, x, y, count);
 }

@@ -3,8 +3,55 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/clock.hpp"
+#include "common/lanes.hpp"
+
+// One xoshiro256+ step on the four words of a state, s[0] ... s[3]: its
+// 64 bits out. The words are one stream's, or the same word of several
+// streams side by side in one vector (common/lanes.hpp), stepped lane by
+// lane. The state comes whole, indexed: as four references, GCC 12 placed
+// the baseline route's registers otherwise and its SampleRun was 2% slower.
+template <typename State>
+[[gnu::always_inline]] inline auto Xoshiro256PlusStep(State&& s) {
+  using Words = std::remove_cvref_t<decltype(s[0])>;
+  const Words result = s[0] + s[3];
+  const Words shifted = s[1] << 17U;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= shifted;
+  s[3] = (s[3] << 45U) | (s[3] >> 19U);
+  return result;
+}
+
+// Column `column` of a table of rows, word w of it in table[w][column]: one
+// lane's state in the lanes' word-major state.
+template <typename Table>
+struct Column {
+  Table& table;
+  int column;
+  [[gnu::always_inline]] auto& operator[](int w) const { return table[w][column]; }
+};
+
+template <typename Table>
+Column(Table&, int) -> Column<Table>;
+
+// A draw uniform in [0, 1) from 64 random bits: (bits >> 11)·2^-53, so 1.0
+// never comes; a word to a double, or lane by lane. Made with no 64-bit
+// integer to double conversion, which only AVX-512 has in vectors. With
+// m = bits >> 12 and b the bit below it, the double whose bits are those of
+// 1.0 or'd with m is 1 + m·2^-52, and the one whose bits are those of 1.0
+// less b is 1 − b·2^-53. Their difference is m·2^-52 + b·2^-53 =
+// (bits >> 11)·2^-53, and it is exact: both lie in [1 − 2^-53, 2), within a
+// factor of two of each other.
+template <typename Doubles, typename Words>
+[[gnu::always_inline]] inline Doubles UniformFromBits(Words bits) {
+  constexpr std::uint64_t kOne = 0x3ff0000000000000U;
+  return BitsAs<Doubles>((bits >> 12U) | kOne) - BitsAs<Doubles>(kOne - ((bits >> 11U) & 1U));
+}
 
 // xoshiro256+: fast, and its top 53 bits are what a uniform double needs.
 class Xoshiro256Plus {
@@ -22,20 +69,10 @@ class Xoshiro256Plus {
   }
 
   // The next 64 random bits.
-  std::uint64_t Next() {
-    const std::uint64_t result = state_[0] + state_[3];
-    const std::uint64_t shifted = state_[1] << 17U;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= shifted;
-    state_[3] = (state_[3] << 45U) | (state_[3] >> 19U);
-    return result;
-  }
+  std::uint64_t Next() { return Xoshiro256PlusStep(state_); }
 
-  // Uniform in [0, 1): 53 random bits scaled by 2^-53, so 1.0 never comes.
-  double NextUniform() { return static_cast<double>(Next() >> 11U) * 0x1p-53; }
+  // Uniform in [0, 1).
+  double NextUniform() { return UniformFromBits<double>(Next()); }
 
   // Moves the stream 2^128 draws on, as the published jump function does:
   // streams jumped apart never overlap in any run.

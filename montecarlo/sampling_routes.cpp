@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "montecarlo/lanes.hpp"
+#include "common/lanes.hpp"
+#include "common/route_table.hpp"
+#include "montecarlo/whole_draw.hpp"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -47,14 +49,13 @@ int BaselineHits(const Coordinates& x, const Coordinates& y) { return HitsInWhol
 }
 #endif
 
-// By Route: the baseline only, off x86-64.
-constexpr std::array<SamplingRoute, kRoutes.size()> kSamplingRoutes = {{
-    {BaselinePoints, BaselineHits},
+// The baseline only, off x86-64.
+constexpr auto kSamplingRoutes = RouteTable(std::to_array<SamplingRoute>({
+  {BaselinePoints, BaselineHits},
 #if defined(__x86_64__)
-    {Avx2Points, Avx2Hits},
-    {Avx512Points, Avx512Hits},
+      {Avx2Points, Avx2Hits}, {Avx512Points, Avx512Hits},
 #endif
-}};
+}));
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "montecarlo/eight_lanes.hpp"
 
 // A whole draw's work, built for each kind of processor from one source
-// (montecarlo/lanes.hpp): its 64 points from the lanes, and how many of
+// (montecarlo/whole_draw.hpp): its 64 points from the lanes, and how many of
 // them lie strictly inside the unit circle. Every route gives the same
 // points and the same count.
 struct SamplingRoute {
@@ -12,6 +12,7 @@ struct SamplingRoute {
   int (*hits_in_whole)(const Coordinates& x, const Coordinates& y);
 };
 
-// The code of `route`; only for a route ProcessorRuns(route) says this
-// processor runs.
+// The code of `route`, or the baseline's where the build has no code of its
+// own for it; only for a route ProcessorRuns(route) says this processor
+// runs.
 const SamplingRoute& SamplingRouteOn(Route route);

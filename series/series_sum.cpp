@@ -4,47 +4,72 @@
 #include <array>
 #include <cstddef>
 
+#include "common/lanes.hpp"
+#include "common/route_table.hpp"
 #include "series/series_term.hpp"
 #include "series/sum_by_runs.hpp"
 #include "series/sum_in_grid_units.hpp"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 // The head's lanes as wide as the registers; the runs' lanes at most four,
 // since one lane's estimate off sends all of them down the slow settling
 // (eight there made the AVX-512 route a quarter slower).
-template <typename HeadLanes, typename RunLanes, typename Term>
-[[gnu::always_inline]] inline double SumWith(std::int32_t n, Term term) {
-  const double head = SumInGridUnits<HeadLanes>(1.0, 2, std::min(n, kSeriesRunsFrom - 1), term);
-  return SumByRuns<RunLanes>(head, kSeriesRunsFrom, n, term);
+template <typename HeadLanes, typename RunLanes, typename Term, typename Any = AnyLane>
+[[gnu::always_inline]] inline double SumWith(std::int32_t n, Term term, Any any_lane = {}) {
+  const double head = SumInGridUnits<HeadLanes>(1.0, 2, std::min(n, kSeriesRunsFrom - 1), term, any_lane);
+  return SumByRuns<RunLanes>(head, kSeriesRunsFrom, n, term, any_lane);
 }
 
 // Where the fused step is an instruction of every processor the build runs
 // on (aarch64), the baseline uses it too.
 double BaselineSum(std::int32_t n) {
 #if defined(FP_FAST_FMA)
-  return SumWith<Lanes2, Lanes2>(n, SeriesTermByFma);
+  return SumWith<TwoWide::Doubles, TwoWide::Doubles>(n, SeriesTermByFma);
 #else
-  return SumWith<Lanes2, Lanes2>(n, SeriesTerm);
+  return SumWith<TwoWide::Doubles, TwoWide::Doubles>(n, SeriesTerm);
 #endif
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,fma")]] double Avx2Sum(std::int32_t n) { return SumWith<Lanes4, Lanes4>(n, SeriesTermByFma); }
+#if defined(__clang__)
+using AnyLaneOfFour = AnyLane;
+#else
+// Four lanes tested in one instruction, their sign bits gathered: the
+// portable test made SeriesSum on the AVX2 route 5% slower (AMD EPYC, Zen 5,
+// GCC 12). GCC inlines it into the AVX2 and AVX-512 routes; clang holds an
+// AVX2 function called from a template without that target an error, and
+// gathers the lanes well enough by itself. Not always inlined, which GCC
+// refuses into the templates without that target; out of line it has the
+// routes' target, and takes the mask in a register as they pass it.
+struct AnyLaneOfFour : AnyLane {
+  using AnyLane::operator();
+  [[gnu::target("avx2")]] bool operator()(FourWide::Mask mask) const {
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+  }
+};
+#endif
+
+[[gnu::target("avx2,fma")]] double Avx2Sum(std::int32_t n) {
+  return SumWith<FourWide::Doubles, FourWide::Doubles>(n, SeriesTermByFma, AnyLaneOfFour{});
+}
 
 [[gnu::target("avx512f,avx512dq,avx512vl")]] double Avx512Sum(std::int32_t n) {
-  return SumWith<Lanes8, Lanes4>(n, SeriesTermByFma);
+  return SumWith<EightWide::Doubles, FourWide::Doubles>(n, SeriesTermByFma, AnyLaneOfFour{});
 }
 #endif
 
-// By Route: the baseline only, off x86-64.
-constexpr std::array<double (*)(std::int32_t), kRoutes.size()> kSumRoutes = {
-    BaselineSum,
+// The baseline only, off x86-64.
+constexpr auto kSumRoutes = RouteTable(std::to_array<double (*)(std::int32_t)>({
+  BaselineSum,
 #if defined(__x86_64__)
-    Avx2Sum,
-    Avx512Sum,
+      Avx2Sum, Avx512Sum,
 #endif
-};
+}));
 
 }  // namespace
 

@@ -1,23 +1,30 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
-#include "series/lanes.hpp"
+#include "common/lanes.hpp"
 
-// Why this gives the plain loop's bits. As in sum_in_grid_units.hpp, S
-// stays in [1, 2) and each term moves it by u_i units of 2⁻⁵², u_i its
-// t_i·2⁵² rounded, except at a tie. The terms do not grow, so neither do the
-// u_i, and their sum counts, for each value v >= 1, the terms that reach it:
-// Σ u_i = Σ_v (end(v) − first + 1), end(v) the last i whose t_i·2⁵² lies
-// above v − ½. Each end is independent of the others, so several are found
-// side by side: estimated from 2⁵²/i² = v − ½, then settled with the real
-// terms (the estimate only saves time; a term of another shape is settled
-// one step at a time). A tie is a term exactly on some v − ½, and is then
-// the first term past end(v). With a tie, or where the terms are too far
-// apart for values to be worth counting, the terms are added in order, a
-// run of equal u_i at a time, each tie on its own, rounded to the even sum.
+// Why this gives the plain loop's bits, claim by claim (the tests name the
+// claims they check):
+// Runs 1. As in sum_in_grid_units.hpp (Grid 1 and 2), S stays in [1, 2) and
+//   each term moves it by u_i units of 2⁻⁵², u_i its t_i·2⁵² rounded, except
+//   at a tie.
+// Runs 2. The terms do not grow, so neither do the u_i, and their sum
+//   counts, for each value v >= 1, the terms that reach it:
+//   Σ u_i = Σ_v (end(v) − first + 1), end(v) the last i whose t_i·2⁵² lies
+//   above v − ½.
+// Runs 3. Each end is independent of the others, so several are found side
+//   by side: estimated from 2⁵²/i² = v − ½, then settled with the real terms.
+//   The estimate only saves time: a term of another shape is settled one
+//   step at a time.
+// Runs 4. A tie is a term exactly on some v − ½, and is then the first term
+//   past end(v).
+// Runs 5. With a tie, or where the terms are too far apart for values to be
+//   worth counting, the terms are added in order, a run of equal u_i at a
+//   time, each tie on its own, rounded to the even sum.
 //
 // What it needs: 1 <= sum, terms that are not negative and do not grow, and
 // the plain loop's sum below 2 to the end; then from any first term it gives
@@ -80,6 +87,7 @@ template <typename Term>
     s += v * static_cast<double>(end - i + 1);
     i = end + 1;
   }
+  assert(sum + s * 0x1p-52 < 2.0);
   return sum + s * 0x1p-52;
 }
 
@@ -87,20 +95,23 @@ template <typename Term>
 
 // Adds term(first) ... term(last) to `sum` with the bits of the plain loop
 // `sum = sum + term(i)`, under the conditions above. The indices reach
-// `term` as doubles, in `Lanes` (series/lanes.hpp) side by side, or one by
-// one.
-template <typename Lanes, typename Term>
-[[gnu::always_inline]] inline double SumByRuns(double sum, std::int32_t first, std::int32_t last, Term term) {
+// `term` as doubles, in `Lanes` (common/lanes.hpp) side by side, or one by
+// one; `any_lane` tests the lanes of a comparison of them.
+template <typename Lanes, typename Term, typename Any = AnyLane>
+[[gnu::always_inline]] inline double SumByRuns(double sum, std::int32_t first, std::int32_t last, Term term,
+                                               Any any_lane = {}) {
   using sum_by_runs::EstimatedEnd;
   using sum_by_runs::kGrid;
   using sum_by_runs::Rounded;
   using sum_by_runs::ValuesReached;
+  assert(1.0 <= sum && sum < 2.0);
   if (first > last) {
     return sum;
   }
   const auto units = [&term](auto i) __attribute__((always_inline)) { return term(i) * kGrid; };
   const auto from = static_cast<double>(first);
   const auto to = static_cast<double>(last);
+  assert(units(from) >= units(to) && units(to) >= 0.0);
   const double terms = to - from + 1.0;
   const double top = ValuesReached(units(from));
   const double bottom = ValuesReached(units(to));
@@ -138,7 +149,7 @@ template <typename Lanes, typename Term>
     const Lanes threshold = values - 0.5;
     Lanes end = estimate(values);
     // Settled at once unless an estimate is off, or a tie is at the edge.
-    if (AnyLane((units(end) <= threshold) | (units(end + 1.0) >= threshold))) {
+    if (any_lane((units(end) <= threshold) | (units(end + 1.0) >= threshold))) {
       for (int lane = 0; lane < kLaneCount<Lanes>; ++lane) {
         end[lane] = settle(values[lane], end[lane]);
         if (units(end[lane] + 1.0) == values[lane] - 0.5) {
@@ -158,5 +169,6 @@ template <typename Lanes, typename Term>
     }
     s += end - from + 1.0;
   }
+  assert(sum + s * 0x1p-52 < 2.0);
   return sum + s * 0x1p-52;
 }

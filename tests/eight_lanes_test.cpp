@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "common/lanes.hpp"
 #include "common/processor.hpp"
 #include "montecarlo/hit_test.hpp"
-#include "montecarlo/lanes.hpp"
 #include "montecarlo/random.hpp"
 #include "montecarlo/sampling_routes.hpp"
 #include "tests/every_route.hpp"
@@ -60,7 +60,7 @@ using UniformOfEight = void (*)(const std::uint64_t* bits, double* drawn);
 template <typename R>
 [[gnu::always_inline]] inline void UniformOfRegisters(const std::uint64_t* bits, double* drawn) {
   for (int k = 0; k < kLanes; k += R::kWidth) {
-    StoreVector(drawn + k, Uniform<R>(LoadVector<typename R::Words>(bits + k)));
+    StoreVector(drawn + k, UniformFromBits<typename R::Doubles>(LoadVector<typename R::Words>(bits + k)));
   }
 }
 
@@ -89,8 +89,9 @@ UniformOfEight UniformOn(Route route) {
   return BaselineUniform;
 }
 
-// The vector route to a draw against the plain one, (bits >> 11)·2^-53: the
-// edges of every bit that matters, then a sweep with a prime stride that
+// The vector route to a draw, and the one word alone as short draws and the
+// plain stream take it, against the plain conversion, (bits >> 11)·2^-53:
+// the edges of every bit that matters, then a sweep with a prime stride that
 // reaches every part of the 64-bit range.
 TEST_P(DrawOnEveryRoute, UniformIsThePlainDraw) {
   std::vector<std::uint64_t> bits = {0,
@@ -121,11 +122,25 @@ TEST_P(DrawOnEveryRoute, UniformIsThePlainDraw) {
     std::array<double, kLanes> drawn{};
     uniform(&bits[i], drawn.data());
     for (std::size_t k = 0; k < drawn.size(); ++k) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(drawn[k]),
-                std::bit_cast<std::uint64_t>(static_cast<double>(bits[i + k] >> 11U) * 0x1p-53))
-          << std::hex << bits[i + k];
+      const auto plain = std::bit_cast<std::uint64_t>(static_cast<double>(bits[i + k] >> 11U) * 0x1p-53);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(drawn[k]), plain) << std::hex << bits[i + k];
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(UniformFromBits<double>(bits[i + k])), plain) << std::hex << bits[i + k];
     }
   }
+}
+
+// A draw of no trials, or of more than a whole draw: a Debug build stops
+// there.
+TEST(EightLaneRandomDeathTest, ADrawOutsideOneToAWholeDrawStopsADebugBuild) {
+#if defined(NDEBUG)
+  GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+  EightLaneRandom random(1);
+  Coordinates x{};
+  Coordinates y{};
+  EXPECT_DEATH(random.NextPoints(x, y, 0), "count");
+  EXPECT_DEATH(random.NextPoints(x, y, kPointsPerDraw + 1), "count");
+#endif
 }
 
 // Points on, just inside and just outside the circle, and random ones: each

@@ -9,11 +9,13 @@
 #include <csignal>
 #include <cstdarg>
 
-extern "C" int __real_fcntl(int fd, int command, long argument);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __real_fcntl(int fd, int command, long argument);
 
 // fcntl's third argument is an int, a long or a pointer, all passed alike on
 // the machines the tests run on.
-extern "C" int __wrap_fcntl(int fd, int command, ...) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __wrap_fcntl(int fd, int command, ...) {
   va_list arguments;
   va_start(arguments, command);
   const long argument = va_arg(arguments, long);  // NOLINT(cppcoreguidelines-pro-type-vararg)

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstddef>
 
-extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t size);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t size);
 
-extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {
   static bool failed = false;
   if (fd == STDIN_FILENO && !failed) {
     failed = true;

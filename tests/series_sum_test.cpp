@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "common/lanes.hpp"
 #include "common/processor.hpp"
 #include "series/estimate.hpp"
-#include "series/lanes.hpp"
+#include "series/plain_series_sum.hpp"
 #include "series/report.hpp"
 #include "series/series_term.hpp"
 #include "series/sum_by_runs.hpp"
 #include "series/sum_in_grid_units.hpp"
 #include "tests/every_route.hpp"
-#include "tests/plain_series_sum.hpp"
 #include "tests/scripted_console.hpp"
 
 namespace {
@@ -100,8 +100,9 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
   }
 }
 
-// The fused term against two divisions, at every index the program can meet
-// where the build is asked for the exhaustive check (PI_EXHAUSTIVE_TESTS),
+// The fused term against two divisions (Term 1 and 2 of
+// series/series_term.hpp), at every index the program can meet where the
+// build is asked for the exhaustive check (PI_EXHAUSTIVE_TESTS),
 // in slices that run side by side; in every other build at a sample that
 // still checks its own code: a prime stride through the whole range, both
 // ends of it, and the indices about each power of two, where q's exponent
@@ -180,29 +181,29 @@ TEST(SeriesTermByFma, EqualsTwoDivisionsAtASampleOfIndices) {
 // The sum's parts, with terms of the tests' own, on each route's lanes.
 template <typename Term>
 double HeadPlain(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumInGridUnits<Lanes2>(sum, first, last, term);
+  return SumInGridUnits<TwoWide::Doubles>(sum, first, last, term);
 }
 
 template <typename Term>
 double RunsPlain(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumByRuns<Lanes2>(sum, first, last, term);
+  return SumByRuns<TwoWide::Doubles>(sum, first, last, term);
 }
 
 #if defined(__x86_64__)
 template <typename Term>
 [[gnu::target("avx2,fma")]] double HeadAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumInGridUnits<Lanes4>(sum, first, last, term);
+  return SumInGridUnits<FourWide::Doubles>(sum, first, last, term);
 }
 
 template <typename Term>
 [[gnu::target("avx2,fma")]] double RunsAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumByRuns<Lanes4>(sum, first, last, term);
+  return SumByRuns<FourWide::Doubles>(sum, first, last, term);
 }
 
 template <typename Term>
 [[gnu::target("avx512f,avx512dq,avx512vl")]] double HeadAvx512(double sum, std::int32_t first, std::int32_t last,
                                                                Term term) {
-  return SumInGridUnits<Lanes8>(sum, first, last, term);
+  return SumInGridUnits<EightWide::Doubles>(sum, first, last, term);
 }
 #endif
 
@@ -239,7 +240,7 @@ double PlainLoop(double sum, std::int32_t first, std::int32_t last, Term term) {
 }
 
 // Terms rounded to the 2⁻⁵³ grid: ties about half the time.
-// Inlined, as every helper of the lanes is (series/lanes.hpp).
+// Inlined, as every helper of the lanes is (common/lanes.hpp).
 const auto kOnTheHalfGrid = [](auto i) __attribute__((always_inline)) {
   return EachLane(i, [](double x) { return std::nearbyint(SeriesTerm(x) * 0x1p53) * 0x1p-53; });
 };
@@ -275,15 +276,17 @@ std::vector<double> SumsOfBothParities(std::int32_t first) {
   return {sum, sum + 0x1p-52};
 }
 
-// Ties everywhere, so every block goes in order.
+// Ties everywhere, so every block goes in order: Grid 2 and 4 of
+// series/sum_in_grid_units.hpp.
 TEST(SumInGridUnits, TiesRoundAsThePlainLoopRoundsThem) {
   OnEveryRoute([](const char* route, auto head, auto /*runs*/) {
     EXPECT_EQ(Bits(head(1.0, 2, 5'000, kOnTheHalfGrid)), Bits(PlainLoop(1.0, 2, 5'000, kOnTheHalfGrid))) << route;
   });
 }
 
-// One tie: its block, and only its block, goes in order. The blocks start
-// at term 2 and the tail after the last whole block is added in order.
+// One tie: its block, and only its block, goes in order (Grid 4); the others
+// are added side by side (Grid 3). The blocks start at term 2 and the tail
+// after the last whole block is added in order.
 TEST(SumInGridUnits, ABlockWithATieGoesInOrder) {
   constexpr std::int32_t kLast = 2 + 3 * kGridBlock + 100;
   OnEveryRoute([](const char* route, auto head, auto /*runs*/) {
@@ -295,7 +298,8 @@ TEST(SumInGridUnits, ABlockWithATieGoesInOrder) {
   });
 }
 
-// What SumByRuns promises: the plain loop's bits from any first term.
+// What SumByRuns promises: the plain loop's bits from any first term, the
+// terms counted by value (Runs 1 and 2 of series/sum_by_runs.hpp).
 TEST(SumByRuns, SameBitsAsThePlainLoopFromAnyFirstTerm) {
   struct Terms {
     std::int32_t first;
@@ -315,7 +319,7 @@ TEST(SumByRuns, SameBitsAsThePlainLoopFromAnyFirstTerm) {
 }
 
 // Terms shifted three places: every estimate of an end is off, and each is
-// settled a step at a time.
+// settled a step at a time (Runs 3).
 TEST(SumByRuns, EndsOfAnotherShapeAreSettledStepByStep) {
   const auto shifted = [](auto i) __attribute__((always_inline)) { return SeriesTerm(i + 3.0); };
   OnEveryRoute([&shifted](const char* route, auto /*head*/, auto runs) {
@@ -326,6 +330,8 @@ TEST(SumByRuns, EndsOfAnotherShapeAreSettledStepByStep) {
   });
 }
 
+// Ties everywhere: the terms in order, each tie rounded to the even sum
+// (Runs 5).
 TEST(SumByRuns, TiesRoundAsThePlainLoopRoundsThem) {
   OnEveryRoute([](const char* route, auto /*head*/, auto runs) {
     for (const std::int32_t first : {2, 1000, kSeriesRunsFrom}) {
@@ -338,7 +344,8 @@ TEST(SumByRuns, TiesRoundAsThePlainLoopRoundsThem) {
 }
 
 // A single tie where a run ends, first, inside or last: the values counted
-// side by side find it and send the sum in order.
+// side by side find it just past the run's end (Runs 4) and send the sum in
+// order (Runs 5).
 TEST(SumByRuns, ATieSendsTheSumInOrder) {
   const std::int32_t inside = RunEnd(1'000.0);
   const std::int32_t early = RunEnd(5'000.0);
@@ -357,6 +364,26 @@ TEST(SumByRuns, ATieSendsTheSumInOrder) {
       }
     }
   });
+}
+
+// What the arguments rest on, broken: a Debug build stops where it breaks.
+TEST(SumPreconditionsDeathTest, ABrokenOneStopsADebugBuild) {
+#if defined(NDEBUG)
+  GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+  const auto growing = [](auto i) __attribute__((always_inline)) { return i * 0x1p-40; };
+  const auto one = [](auto i) __attribute__((always_inline)) { return i * 0.0 + 1.0; };
+  const auto negative = [](auto i) __attribute__((always_inline)) { return i * 0.0 - 0x1p-60; };
+  const char* const sum_in_range = "`1\\.0 <= sum && sum < 2\\.0'";
+  EXPECT_DEATH(HeadPlain(2.0, 2, 5'000, SeriesTerm), sum_in_range) << "a sum of 2";
+  EXPECT_DEATH(HeadPlain(0.5, 2, 5'000, SeriesTerm), sum_in_range) << "a sum below 1";
+  EXPECT_DEATH(HeadPlain(1.0, 2, 5'000, one), "any_lane") << "a term of 1";
+  EXPECT_DEATH(HeadPlain(1.0, 2, 5'000, negative), "any_lane") << "a negative term";
+  EXPECT_DEATH(HeadPlain(1.9, 2, 5'000, SeriesTerm), "`sum < 2\\.0'") << "a sum that reaches 2";
+  EXPECT_DEATH(RunsPlain(0.5, 2, 5'000, SeriesTerm), sum_in_range) << "a sum below 1";
+  EXPECT_DEATH(RunsPlain(1.0, 2, 5'000, growing), "`units\\(from\\) >= units\\(to\\)") << "growing terms";
+  EXPECT_DEATH(RunsPlain(1.99, 2, 5'000, SeriesTerm), "`sum \\+ s \\* 0x1p-52 < 2\\.0'") << "a sum that reaches 2";
+#endif
 }
 
 TEST(SeriesSum, OneTermLeavesTheStartingValue) {

@@ -8,13 +8,11 @@
 #include <csignal>
 #include <ctime>
 
-extern "C" int __real_ppoll(pollfd* fds, nfds_t count,
-                            const timespec* timeout,  // NOLINT(readability-identifier-naming)
-                            const sigset_t* mask);
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __real_ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask);
 
-extern "C" int __wrap_ppoll(pollfd* fds, nfds_t count,
-                            const timespec* timeout,  // NOLINT(readability-identifier-naming)
-                            const sigset_t* mask) {
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __wrap_ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   static bool stopped = false;
   const int ready = __real_ppoll(fds, count, timeout, mask);
   const bool key_test =

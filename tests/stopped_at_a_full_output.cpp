@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <csignal>
 
-extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
 
-extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
   static bool stopped = false;
   const ssize_t written = __real_write(fd, bytes, count);
   if (!stopped && fd == STDOUT_FILENO && written < 0 && errno == EAGAIN) {

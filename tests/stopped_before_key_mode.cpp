@@ -5,9 +5,11 @@
 
 #include <csignal>
 
-extern "C" int __real_tcsetattr(int fd, int when, const termios* settings);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __real_tcsetattr(int fd, int when, const termios* settings);
 
-extern "C" int __wrap_tcsetattr(int fd, int when, const termios* settings) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" int __wrap_tcsetattr(int fd, int when, const termios* settings) {
   static bool stopped = false;
   if (!stopped) {
     stopped = true;

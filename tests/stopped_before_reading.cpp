@@ -10,9 +10,11 @@
 #include <csignal>
 #include <cstddef>
 
-extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t size);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t size);
 
-extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {
   static bool stopped = false;
   if (fd != STDIN_FILENO || stopped || isatty(fd) == 0) {
     return __real_read(fd, buffer, size);

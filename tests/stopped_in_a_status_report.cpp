@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstring>
 
-extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
 
-extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
   static bool stopped = false;
   constexpr const char* kReport = "Zosta";
   if (stopped || fd != STDOUT_FILENO || count < 2 * std::strlen(kReport) ||
