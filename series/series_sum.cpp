@@ -6,13 +6,10 @@
 
 #include "common/lanes.hpp"
 #include "common/route_table.hpp"
+#include "series/any_lane_of_four.hpp"
 #include "series/series_term.hpp"
 #include "series/sum_by_runs.hpp"
 #include "series/sum_in_grid_units.hpp"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -36,24 +33,6 @@ double BaselineSum(std::int32_t n) {
 }
 
 #if defined(__x86_64__)
-#if defined(__clang__)
-using AnyLaneOfFour = AnyLane;
-#else
-// Four lanes tested in one instruction, their sign bits gathered: the
-// portable test made SeriesSum on the AVX2 route 5% slower (AMD EPYC, Zen 5,
-// GCC 12). GCC inlines it into the AVX2 and AVX-512 routes; clang holds an
-// AVX2 function called from a template without that target an error, and
-// gathers the lanes well enough by itself. Not always inlined, which GCC
-// refuses into the templates without that target; out of line it has the
-// routes' target, and takes the mask in a register as they pass it.
-struct AnyLaneOfFour : AnyLane {
-  using AnyLane::operator();
-  [[gnu::target("avx2")]] bool operator()(FourWide::Mask mask) const {
-    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
-  }
-};
-#endif
-
 [[gnu::target("avx2,fma")]] double Avx2Sum(std::int32_t n) {
   return SumWith<FourWide::Doubles, FourWide::Doubles>(n, SeriesTermByFma, AnyLaneOfFour{});
 }

@@ -15,6 +15,7 @@
 
 #include "common/lanes.hpp"
 #include "common/processor.hpp"
+#include "series/any_lane_of_four.hpp"
 #include "series/estimate.hpp"
 #include "series/plain_series_sum.hpp"
 #include "series/report.hpp"
@@ -192,18 +193,18 @@ double RunsPlain(double sum, std::int32_t first, std::int32_t last, Term term) {
 #if defined(__x86_64__)
 template <typename Term>
 [[gnu::target("avx2,fma")]] double HeadAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumInGridUnits<FourWide::Doubles>(sum, first, last, term);
+  return SumInGridUnits<FourWide::Doubles>(sum, first, last, term, AnyLaneOfFour{});
 }
 
 template <typename Term>
 [[gnu::target("avx2,fma")]] double RunsAvx2(double sum, std::int32_t first, std::int32_t last, Term term) {
-  return SumByRuns<FourWide::Doubles>(sum, first, last, term);
+  return SumByRuns<FourWide::Doubles>(sum, first, last, term, AnyLaneOfFour{});
 }
 
 template <typename Term>
 [[gnu::target("avx512f,avx512dq,avx512vl")]] double HeadAvx512(double sum, std::int32_t first, std::int32_t last,
                                                                Term term) {
-  return SumInGridUnits<EightWide::Doubles>(sum, first, last, term);
+  return SumInGridUnits<EightWide::Doubles>(sum, first, last, term, AnyLaneOfFour{});
 }
 #endif
 
