@@ -27,7 +27,7 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
 
-int OpenNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
+int OpenDevNull() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
 // How the break comes, and what the terminal echoes for it.
 struct BreakCase {
@@ -70,7 +70,7 @@ TEST_P(BreakOnTheTerminal, ShowsCaretCOnce) {
       settings.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
     }
     pty.SetSettings(settings);
-    const int null = OpenNull();
+    const int null = OpenDevNull();
     pty.HoldOutput(true);
     pty.Start(program.path, -1, Launch("C").WithStandardInput(null));
     close(null);
@@ -134,7 +134,7 @@ TEST_P(BreakShownOnAnotherTerminal, TypedOnTheControllingOneGetsCaretCFromThePro
   PtySession keyboard;
   PtySession screen;
   screen.HoldOutput(true);
-  const int null = OpenNull();
+  const int null = OpenDevNull();
   keyboard.Start(GetParam().path, screen.slave(), Launch("C"), null);
   close(null);
   // Held in its first line, its break handler in place.

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Codes = std::vector<std::uint8_t>;
+using EventCodes = std::vector<std::uint8_t>;
 
 // The Windows console's figures, as its key events carry them.
 constexpr std::uint32_t kLeftAlt = 0x0002;
@@ -24,7 +24,7 @@ constexpr std::uint32_t kEnhanced = 0x0100;
 struct EventCase {
   const char* name;
   ConsoleKeyEvent event;
-  Codes codes;
+  EventCodes codes;
 };
 
 void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
@@ -32,9 +32,9 @@ void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
 class ConsoleKeyEvents : public testing::TestWithParam<EventCase> {};
 
 // Every code the event gives, each press in turn.
-Codes AllCodesOf(const ConsoleKeyEvent& event) {
+EventCodes AllCodesOf(const ConsoleKeyEvent& event) {
   const ConsoleKeyCodes codes = CodesOf(event);
-  Codes all;
+  EventCodes all;
   for (int press = 0; press < codes.presses; ++press) {
     all.insert(all.end(), codes.press.codes.begin(),
                codes.press.codes.begin() + static_cast<std::ptrdiff_t>(codes.press.count));

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t kNoCode = KeyCharset::kNoCode;
+constexpr std::uint8_t kNoKeyCode = KeyCharset::kNoCode;
 
 struct TypedCase {
   const char* name;
@@ -43,16 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
                               {0xB9, 0xE6, 0xB3, 0xF1, 0xF3, 0x9C, 0xBF}},
                     TypedCase{
                         "Utf8CapitalsAndTheEuroSign", "UTF-8", "\xc5\x81\xc5\xbb\xe2\x82\xac", {0xA3, 0xAF, 0x80}},
-                    TypedCase{"Utf8LetterWindows1250Lacks", "UTF-8", "\xc3\xb1", {kNoCode}},
+                    TypedCase{"Utf8LetterWindows1250Lacks", "UTF-8", "\xc3\xb1", {kNoKeyCode}},
                     TypedCase{"Utf8AltPolishLetter", "UTF-8", "\x1b\xc4\x85", {0, 0xFF}},
                     TypedCase{"Latin2PolishLetters",
                               "ISO-8859-2",
                               "\xb1\xe6\xb3\xf1\xf3\xb6\xbf",
                               {0xB9, 0xE6, 0xB3, 0xF1, 0xF3, 0x9C, 0xBF}},
                     TypedCase{"Latin1KeepsOAcute", "ISO-8859-1", "\xf3\xb1", {0xF3, 0xB1}},
-                    TypedCase{"Latin1LetterWindows1250Lacks", "ISO-8859-1", "\xf1", {kNoCode}},
+                    TypedCase{"Latin1LetterWindows1250Lacks", "ISO-8859-1", "\xf1", {kNoKeyCode}},
                     TypedCase{"Windows1250AsItIs", "CP1250", "\xb9\x9c", {0xB9, 0x9C}},
-                    TypedCase{"AsciiHasNoByteAbove127", "ANSI_X3.4-1968", "\xc4\x85", {kNoCode, kNoCode}}),
+                    TypedCase{"AsciiHasNoByteAbove127", "ANSI_X3.4-1968", "\xc4\x85", {kNoKeyCode, kNoKeyCode}}),
     [](const testing::TestParamInfo<TypedCase>& case_info) { return case_info.param.name; });
 
 TEST(KeyCharsetOf, ASetIconvCannotReachIsTakenAsWindows1250) {

@@ -22,11 +22,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr const char* kProgram = PI_MONTECARLO_PATH;
+constexpr const char* kMontecarloPath = PI_MONTECARLO_PATH;
 // The program runs on the terminal in the C locale: base letters.
 constexpr Letters kShown = Letters::kBase;
 
-std::string SignalName(int signal) { return sigabbrev_np(signal); }
+std::string SignalAbbreviation(int signal) { return sigabbrev_np(signal); }
 
 class MontecarloUnderAShell : public testing::Test {
  protected:
@@ -48,7 +48,7 @@ class MontecarloStoppedUnderAShell : public MontecarloUnderAShell, public testin
 // then: the terminal stays as the stop left it.
 TEST_P(MontecarloStoppedUnderAShell, IsSeenStoppedByThatSignalWithTheTerminalGivenBack) {
   pty.BlockOutput();
-  pty.StartInForeground(kProgram);
+  pty.StartInForeground(kMontecarloPath);
   pty.WaitForKeyMode();
   pty.Signal(GetParam());
   EXPECT_EQ(pty.Finish().status, ExitedWith(200 + GetParam()));
@@ -60,7 +60,7 @@ TEST_P(MontecarloStoppedUnderAShell, IsSeenStoppedByThatSignalWithTheTerminalGiv
 TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMeanwhile) {
   pty.BlockOutput();
   pty.HoldAtTheNextStop();
-  pty.StartInForeground(kProgram);
+  pty.StartInForeground(kMontecarloPath);
   pty.WaitForKeyMode();
   pty.Signal(GetParam());
   pty.WaitForJobStop();
@@ -86,7 +86,7 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
 TEST_P(MontecarloStoppedUnderAShell, KeysTypedAfterFgWhileTheOutputIsHeldAreNeitherEchoedNorLost) {
   pty.BlockOutput();
   pty.HoldAtTheNextStop();
-  pty.StartInForeground(kProgram);
+  pty.StartInForeground(kMontecarloPath);
   pty.WaitForKeyMode();
   pty.Signal(GetParam());
   pty.WaitForJobStop();
@@ -108,7 +108,7 @@ TEST_P(MontecarloStoppedUnderAShell, KeysTypedAfterFgWhileTheOutputIsHeldAreNeit
 // the terminal back at the first stop is there for the second too.
 TEST_P(MontecarloStoppedUnderAShell, GivesTheTerminalBackAtEachStop) {
   pty.BlockOutput();
-  pty.StartInForeground(kProgram);
+  pty.StartInForeground(kMontecarloPath);
   for (int stop = 1; stop <= 2; ++stop) {
     pty.WaitForKeyMode();
     pty.HoldAtTheNextStop();
@@ -129,7 +129,9 @@ TEST_P(MontecarloStoppedUnderAShell, GivesTheTerminalBackAtEachStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStoppedUnderAShell, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
-                         [](const testing::TestParamInfo<int>& case_info) { return SignalName(case_info.param); });
+                         [](const testing::TestParamInfo<int>& case_info) {
+                           return SignalAbbreviation(case_info.param);
+                         });
 
 // Held at the first step of its way out, continued by `fg`, then Ctrl+Z
 // (SIGTSTP): the terminal and the flags are back before it stops, and it
@@ -152,7 +154,7 @@ TEST_F(MontecarloUnderAShell, StoppedOnTheWayOutGivesTheTerminalBackFirst) {
 // again and runs on, reading keys.
 TEST_F(MontecarloUnderAShell, StopSignalWithNoShellToContinueItLetsItRunOn) {
   pty.BlockOutput();
-  pty.Start(kProgram);
+  pty.Start(kMontecarloPath);
   pty.WaitForKeyMode();
   pty.Signal(SIGTSTP);
   pty.Type("\x1b");
@@ -254,17 +256,17 @@ TEST_P(MontecarloStartedWithSignalsBlocked, LetsTheKeyboardsSignalsThrough) {
   }
   PtySession pty;
   pty.BlockOutput();
-  pty.Start(kProgram, -1, Launch("C").Blocking(GetParam().signals));
+  pty.Start(kMontecarloPath, -1, Launch("C").Blocking(GetParam().signals));
   pty.WaitForKeyMode();
   // Past the steps of its start that hold the stops and the continue a moment.
   WaitUntilBlockedInAWrite(pty.pid());
   const sigset_t blocked = BlockedBy(pty.pid());
   for (const int signal : {SIGIO, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGRTMIN}) {
-    EXPECT_EQ(sigismember(&blocked, signal), 0) << SignalName(signal);
+    EXPECT_EQ(sigismember(&blocked, signal), 0) << SignalAbbreviation(signal);
   }
   for (const int signal : GetParam().signals) {
     if (signal == SIGINT || signal == SIGCHLD || signal == SIGWINCH || signal == SIGURG) {
-      EXPECT_EQ(sigismember(&blocked, signal), 1) << SignalName(signal);
+      EXPECT_EQ(sigismember(&blocked, signal), 1) << SignalAbbreviation(signal);
     }
   }
   EXPECT_EQ(pty.Finish().status, ExitedWith(0));
@@ -278,7 +280,7 @@ TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
   int runs = 0;
   for (int attempt = 0; attempt < 100 && runs < kRuns; ++attempt) {
     PtySession session;
-    session.Start(kProgram, -1, Launch("C").Blocking(GetParam().signals));
+    session.Start(kMontecarloPath, -1, Launch("C").Blocking(GetParam().signals));
     session.WaitForOutput(kHeader.size());
     session.HoldOutput(true);
     if (!session.StopInItsOwnCode()) {
@@ -326,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, MontecarloStartedWithSignalsBlocked,
 // ignored: kill -INT does not end the run.
 TEST_F(MontecarloUnderAShell, BreakBlockedWhenStartedStaysBlocked) {
   pty.BlockOutput();
-  pty.Start(kProgram, -1, Launch("C").Blocking({SIGINT}));
+  pty.Start(kMontecarloPath, -1, Launch("C").Blocking({SIGINT}));
   pty.WaitForKeyMode();
   pty.Signal(SIGINT);
   const Finished run = pty.Finish();
