@@ -54,16 +54,17 @@ std::string WithoutTerminalSequences(const std::string& screen) {
 // Under load Wine now and then fails to start a process at all (its
 // CreateProcess fails with error 1359, or wine64 ends with status 1 before
 // the program runs), and now and then kills one with SIGKILL as it ends. A
-// run whose program never wrote its first line, or that SIGKILL ended (the
-// program never sends it), was such a run, and is made again; five in a row
-// would be the program's fault.
+// run whose program never wrote its first line nor named itself in an
+// error, or that SIGKILL ended (the program never sends it), was such a
+// run, and is made again; five in a row would be the program's fault.
 Finished Started(const std::function<Finished()>& run) {
   Finished finished;
   for (int attempt = 1; attempt <= 5; ++attempt) {
     finished = run();
-    const bool first_line = finished.out.find("Obliczanie warto") != std::string::npos ||
-                            finished.out.find("Liczba pi = ") != std::string::npos;
-    if (first_line && finished.status != KilledBy(SIGKILL)) {
+    const bool ran = finished.out.find("Obliczanie warto") != std::string::npos ||
+                     finished.out.find("Liczba pi = ") != std::string::npos ||
+                     finished.err.starts_with("pi_series: ") || finished.err.starts_with("pi_montecarlo: ");
+    if (ran && finished.status != KilledBy(SIGKILL)) {
       break;
     }
   }
@@ -199,9 +200,12 @@ class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*,
 
 TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
   const auto& [program, c] = GetParam();
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const Finished run = RunWithFailingOutput(program, null, c, UnderWine());
-  close(null);
+  const Finished run = Started([&] {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Finished finished = RunWithFailingOutput(program, null, c, UnderWine());
+    close(null);
+    return finished;
+  });
   EXPECT_EQ(run.status, ExitedWith(c.status));
   const std::string name = std::string(program) == kSeries ? "pi_series" : "pi_montecarlo";
   EXPECT_EQ(run.err, name + ": cannot write to standard output: " + c.reason + "\n");
@@ -220,11 +224,14 @@ INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
 class WindowsClosedPipe : public testing::TestWithParam<const char*> {};
 
 TEST_P(WindowsClosedPipe, IsABrokenPipe) {
-  const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
   Launch launch = UnderWine();
   launch.WithArguments({"closed-output", GetParam()});
-  const Finished run = RunWithInput(kPipeLauncher, null, launch);
-  close(null);
+  const Finished run = Started([&launch] {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    Finished finished = RunWithInput(kPipeLauncher, null, launch);
+    close(null);
+    return finished;
+  });
   EXPECT_EQ(run.status, ExitedWith(32));
   const std::string name = std::string(GetParam()) == kSeries ? "pi_series" : "pi_montecarlo";
   EXPECT_EQ(run.err, name + ": cannot write to standard output: Broken pipe\n");
@@ -442,18 +449,24 @@ INSTANTIATE_TEST_SUITE_P(Presses, WindowsConsoleWithASecondReader, testing::Valu
 // leaves the console alone: the keys typed stay unread and it runs to its
 // end.
 TEST(WindowsMontecarloIntoAPipe, LeavesTheConsoleKeysAlone) {
-  std::array<int, 2> out{};
-  ASSERT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
-  PtySession pty;
   Launch launch = UnderWine("C.UTF-8");
   launch.WithArguments({"enter,escape", kMontecarlo});
-  pty.Start(kLauncher, out[1], launch);
-  close(out[1]);
-  const std::string piped = ReadAll(out[0]);
-  close(out[0]);
-  const Finished run = pty.Finish();
-  EXPECT_EQ(run.status, ExitedWith(0)) << run.out;
-  ExpectFinalReport(AfterHeader(piped));
+  std::string screen;
+  // The run's output is what went into the pipe; the console shows the rest.
+  const Finished run = Started([&] {
+    std::array<int, 2> out{};
+    EXPECT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
+    PtySession pty;
+    pty.Start(kLauncher, out[1], launch);
+    close(out[1]);
+    const std::string piped = ReadAll(out[0]);
+    close(out[0]);
+    Finished finished = pty.Finish();
+    screen = std::exchange(finished.out, piped);
+    return finished;
+  });
+  EXPECT_EQ(run.status, ExitedWith(0)) << screen;
+  ExpectFinalReport(AfterHeader(run.out));
 }
 
 }  // namespace
