@@ -51,6 +51,22 @@ std::string WithoutTerminalSequences(const std::string& screen) {
   return std::regex_replace(screen, sequences, "");
 }
 
+// What the program wrote to standard error, without the lines Wine's own
+// client adds when a thread's call to its server meets the process ending
+// ("wine client error:...: sendmsg: ...", seen under load).
+std::string WithoutWineClientErrors(const std::string& err) {
+  std::string own;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
+    if (err.compare(start, 18, "wine client error:") != 0) {
+      own.append(err, start, end - start);
+    }
+    start = end;
+  }
+  return own;
+}
+
 // Under load Wine now and then fails to start a process at all (its
 // CreateProcess fails with error 1359, or wine64 ends with status 1 before
 // the program runs), and now and then kills one with SIGKILL as it ends. A
@@ -208,7 +224,7 @@ TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
   });
   EXPECT_EQ(run.status, ExitedWith(c.status));
   const std::string name = std::string(program) == kSeries ? "pi_series" : "pi_montecarlo";
-  EXPECT_EQ(run.err, name + ": cannot write to standard output: " + c.reason + "\n");
+  EXPECT_EQ(WithoutWineClientErrors(run.err), name + ": cannot write to standard output: " + c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, WindowsFailedWrite,
@@ -234,7 +250,7 @@ TEST_P(WindowsClosedPipe, IsABrokenPipe) {
   });
   EXPECT_EQ(run.status, ExitedWith(32));
   const std::string name = std::string(GetParam()) == kSeries ? "pi_series" : "pi_montecarlo";
-  EXPECT_EQ(run.err, name + ": cannot write to standard output: Broken pipe\n");
+  EXPECT_EQ(WithoutWineClientErrors(run.err), name + ": cannot write to standard output: Broken pipe\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowsClosedPipe, testing::Values(kSeries, kMontecarlo),
