@@ -278,9 +278,9 @@ TEST_P(MontecarloStartedWithSignalsBlocked, LetsTheKeyboardsSignalsThrough) {
 TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
   constexpr int kRuns = 10;
   int runs = 0;
-  for (int attempt = 0; attempt < 100 && runs < kRuns; ++attempt) {
+  for (int attempt = 0; attempt < 1000 && runs < kRuns; ++attempt) {
     PtySession session;
-    session.Start(kMontecarloPath, -1, Launch("C").Blocking(GetParam().signals));
+    session.Start(kMontecarloPath, -1, Launch("C").Blocking(GetParam().signals).AtTheLowestPriority());
     session.WaitForOutput(kHeader.size());
     session.HoldOutput(true);
     if (!session.StopInItsOwnCode()) {

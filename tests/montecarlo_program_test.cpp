@@ -47,7 +47,9 @@ bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") 
 
 // Makes `attempt` until it says it caught the program in its run, at most 50
 // times: a stop may land in a system call, after the program has ended, or
-// past the run (CaughtPastTheRun), and each of those is tried again.
+// past the run (CaughtPastTheRun), and each of those is tried again. The
+// attempts start it at the lowest priority, so that under load the stop
+// comes before its short run has ended.
 void UntilCaughtInTheRun(const std::function<bool()>& attempt) {
   for (int tries = 0; tries < 50; ++tries) {
     if (attempt()) {
@@ -173,7 +175,7 @@ TEST_P(MontecarloBreakInTheRun, EndsAtOnceWithCaretC) {
     std::array<int, 2> out{};
     Check(pipe2(out.data(), O_CLOEXEC) == 0, "pipe");
     const int in = GetParam().open();
-    const pid_t pid = Spawn(kProgram, in, out[1], STDERR_FILENO);
+    const pid_t pid = Spawn(kProgram, in, out[1], STDERR_FILENO, Launch().AtTheLowestPriority());
     if (in >= 0) {
       close(in);
     }
@@ -263,7 +265,7 @@ class MontecarloOnTerminal : public testing::Test {
   // header, in its run, with the terminal's output held; false when it was
   // caught elsewhere (in a system call, or past its end).
   static bool CaughtInTheRun(PtySession& session) {
-    session.Start(kProgram);
+    session.Start(kProgram, -1, Launch().AtTheLowestPriority());
     session.WaitForOutput(kHeader.size());
     session.HoldOutput(true);
     return session.StopInItsOwnCode();
@@ -963,7 +965,7 @@ TEST(MontecarloProgram, TerminalHungUpWhileStoppedInTheRunLetsTheRunEnd) {
     PtySession session;
     const int out = OpenEmptyFile();
     Check(out >= 0, "making a file for the output");
-    session.Start(kProgram, out, Launch("C", {SIGHUP}));
+    session.Start(kProgram, out, Launch("C", {SIGHUP}).AtTheLowestPriority());
     WaitUntil([out] { return WrittenInto(out) >= kHeader.size(); }, "the program never wrote its header");
     // Anything past the header: caught past the run.
     if (!session.StopInItsOwnCode() || WrittenInto(out) != kHeader.size()) {

@@ -138,6 +138,9 @@ void Launch::Exec(const std::vector<char*>& command_line) const {
   // Tests send crash signals on purpose: no core files.
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
+  if (lowest_priority_) {
+    (void)setpriority(PRIO_PROCESS, 0, 19);
+  }
   execve(command_line[0], command_line.data(), pointers_.data());
   _exit(127);
 }
@@ -167,6 +170,11 @@ Launch& Launch::WithArguments(std::vector<std::string> arguments) {
 
 Launch& Launch::Blocking(std::vector<int> signals) {
   blocked_ = std::move(signals);
+  return *this;
+}
+
+Launch& Launch::AtTheLowestPriority() {
+  lowest_priority_ = true;
   return *this;
 }
 

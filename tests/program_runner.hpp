@@ -49,6 +49,9 @@ class Launch {
   Launch& Blocking(std::vector<int> signals);
   // Starts the program with `fd` as its standard input instead.
   Launch& WithStandardInput(int fd);
+  // Starts the program at the lowest priority (nice 19): under load a test
+  // that must stop it in its short run then wakes before the run has ended.
+  Launch& AtTheLowestPriority();
   // Has the program find locales in `folder` (LOCPATH), as one built for a
   // test.
   Launch& WithLocalesIn(const std::filesystem::path& folder);
@@ -71,6 +74,7 @@ class Launch {
   std::vector<int> ignored_;
   std::vector<int> blocked_;
   int standard_input_ = -1;
+  bool lowest_priority_ = false;
   std::vector<std::string> emulator_;
   std::vector<std::string> arguments_;
 };
