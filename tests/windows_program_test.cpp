@@ -215,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, WindowsKeysTypedAhead,
 class WindowsFailedWrite : public testing::TestWithParam<std::tuple<const char*, FailedWrite>> {};
 
 TEST_P(WindowsFailedWrite, NamesTheReasonAndExitsWithTheCErrorNumber) {
-  const auto& [program, c] = GetParam();
+  // Named apart, not bound: clang 14 lets no lambda capture a binding.
+  const char* const program = std::get<0>(GetParam());
+  const FailedWrite& c = std::get<1>(GetParam());
   const Finished run = Started([&] {
     const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
     Finished finished = RunWithFailingOutput(program, null, c, UnderWine());
