@@ -278,7 +278,7 @@ TEST_P(MontecarloStartedWithSignalsBlocked, LetsTheKeyboardsSignalsThrough) {
 TEST_P(MontecarloStartedWithSignalsBlocked, AnswersEnterTypedDuringTheRun) {
   constexpr int kRuns = 10;
   int runs = 0;
-  for (int attempt = 0; attempt < 1000 && runs < kRuns; ++attempt) {
+  for (int attempt = 0; attempt < 300 && runs < kRuns; ++attempt) {
     PtySession session;
     session.Start(kMontecarloPath, -1, Launch("C").Blocking(GetParam().signals).AtTheLowestPriority());
     session.WaitForOutput(kHeader.size());

@@ -79,7 +79,8 @@ Finished Started(const std::function<Finished()>& run) {
     finished = run();
     const bool ran = finished.out.find("Obliczanie warto") != std::string::npos ||
                      finished.out.find("Liczba pi = ") != std::string::npos ||
-                     finished.err.starts_with("pi_series: ") || finished.err.starts_with("pi_montecarlo: ");
+                     WithoutWineClientErrors(finished.err).starts_with("pi_series: ") ||
+                     WithoutWineClientErrors(finished.err).starts_with("pi_montecarlo: ");
     if (ran && finished.status != KilledBy(SIGKILL)) {
       break;
     }
