@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/byte_queue.hpp"
+#include "common/input_form.hpp"
 #include "common/key_charset.hpp"
 #include "common/pc_keyboard.hpp"
 
@@ -22,11 +23,6 @@ inline constexpr std::size_t kMostCodesPerByte = 4;
 // The codes decoded and not yet taken: room for those of 256 bytes fed in
 // while it is empty.
 using KeyCodeQueue = ByteQueue<kMostCodesPerByte * 256>;
-
-// What the input is, as the platform finds it at the start: bytes that a
-// terminal, a file or a pipe sends, to decode, or key codes already (the
-// Windows console's key events), to pass on as they are.
-enum class InputForm { kBytes, kCodes };
 
 // Turns the bytes a terminal sends into PC key codes, one byte at a time,
 // and pushes them into the queue it is given; input that is codes already

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/input_form.hpp"
 #include "common/key_charset.hpp"
-#include "common/key_decoder.hpp"
 
 // What each platform gives the console: standard output, the keyboard, the
 // break key and the console's settings. The same names are defined once for
