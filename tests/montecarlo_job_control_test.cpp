@@ -42,7 +42,19 @@ class MontecarloUnderAShell : public testing::Test {
   PtySession::InputState before = pty.Input();
 };
 
-class MontecarloStoppedUnderAShell : public MontecarloUnderAShell, public testing::WithParamInterface<int> {};
+class MontecarloStoppedUnderAShell : public MontecarloUnderAShell, public testing::WithParamInterface<int> {
+ protected:
+  // Starts the program as the shell's foreground job, its output held, and
+  // stops it by the signal of the case once it is in key mode.
+  void StopInKeyModeWithItsFirstLineHeld() {
+    pty.BlockOutput();
+    pty.HoldAtTheNextStop();
+    pty.StartInForeground(kMontecarloPath);
+    pty.WaitForKeyMode();
+    pty.Signal(GetParam());
+    pty.WaitForJobStop();
+  }
+};
 
 // The shell stand-in ends with 200 + the signal that stopped its job, killed
 // then: the terminal stays as the stop left it.
@@ -58,12 +70,7 @@ TEST_P(MontecarloStoppedUnderAShell, IsSeenStoppedByThatSignalWithTheTerminalGiv
 // Stopped, the shell resetting the terminal and an Escape typed meanwhile,
 // then `fg`: the program takes the terminal again and sees the Escape.
 TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMeanwhile) {
-  pty.BlockOutput();
-  pty.HoldAtTheNextStop();
-  pty.StartInForeground(kMontecarloPath);
-  pty.WaitForKeyMode();
-  pty.Signal(GetParam());
-  pty.WaitForJobStop();
+  StopInKeyModeWithItsFirstLineHeld();
   const PtySession::InputState stopped = pty.Input();
   EXPECT_TRUE(SameSettings(stopped.settings, before.settings));
   EXPECT_EQ(stopped.flags, before.flags);
@@ -84,12 +91,7 @@ TEST_P(MontecarloStoppedUnderAShell, TakesTheTerminalAgainAtFgAndSeesKeysTypedMe
 // the terminal, then `fg`: the terminal is in key mode again before that
 // write returns, so keys typed then are neither echoed nor lost.
 TEST_P(MontecarloStoppedUnderAShell, KeysTypedAfterFgWhileTheOutputIsHeldAreNeitherEchoedNorLost) {
-  pty.BlockOutput();
-  pty.HoldAtTheNextStop();
-  pty.StartInForeground(kMontecarloPath);
-  pty.WaitForKeyMode();
-  pty.Signal(GetParam());
-  pty.WaitForJobStop();
+  StopInKeyModeWithItsFirstLineHeld();
   pty.SetSettings(before.settings);
   pty.BringToForeground();
   pty.WaitForJobRunning();
