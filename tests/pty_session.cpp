@@ -308,7 +308,15 @@ Finished PtySession::Finish() {
       finished.status = WIFSIGNALED(status) ? KilledBy(WTERMSIG(status)) : ExitedWith(WEXITSTATUS(status));
     }
   }
-  Check(ended, "waiting for the program");
+  if (!ended) {
+    // Far past any run's length: hung, as a Wine console run has been seen
+    // to be once in thousands under load. Ended here, it is seen killed by
+    // SIGKILL, which the program never sends itself, and a caller that makes
+    // such runs again may do so.
+    Check(kill(pid_, SIGKILL) == 0 && waitpid(pid_, nullptr, 0) == pid_, "ending a hung program");
+    pid_ = -1;
+    finished.status = KilledBy(SIGKILL);
+  }
   return finished;
 }
 

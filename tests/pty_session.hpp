@@ -113,7 +113,8 @@ class PtySession {
   // a terminal that is only a program's output; gives what it has shown.
   std::string WaitForLineEnds(std::size_t count);
 
-  // Reads everything the program writes until it ends.
+  // Reads everything the program writes until it ends; a program still
+  // running 30 s on is hung, and ended with SIGKILL.
   Finished Finish();
 
   // The program: in the background it is the shell's child.
