@@ -158,7 +158,7 @@ TEST_P(DrawOnEveryRoute, HitTestDecidesEachPointAsThePlainTestDoes) {
                                                {std::nextafter(edge, 1.0), edge},
                                                {0.5, 0.5},
                                                {0.99, 0.2}};
-  std::mt19937_64 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed, so a failure repeats
+  std::mt19937_64 random(7);  // NOLINT(cert-msc32-c): a fixed seed, so a failure repeats
   std::uniform_real_distribution<double> near_one(0.70, 0.72);
   while (points.size() < std::size_t{4} * kPointsPerDraw) {
     points.push_back({near_one(random), near_one(random)});

@@ -3,10 +3,10 @@
 // can be compared byte for byte with another (TZ=UTC0 for the local time).
 #include <time.h>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __real_clock_gettime(clockid_t clock, timespec* now);
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __wrap_clock_gettime(clockid_t clock, timespec* now) {
   if (clock != CLOCK_REALTIME) {
     return __real_clock_gettime(clock, now);

@@ -9,12 +9,12 @@
 #include <csignal>
 #include <cstdarg>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __real_fcntl(int fd, int command, long argument);
 
 // fcntl's third argument is an int, a long or a pointer, all passed alike on
 // the machines the tests run on.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __wrap_fcntl(int fd, int command, ...) {
   va_list arguments;
   va_start(arguments, command);

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstddef>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" ssize_t __real_read(int fd, void* buffer, std::size_t size);
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" ssize_t __wrap_read(int fd, void* buffer, std::size_t size) {
   static bool failed = false;
   if (fd == STDIN_FILENO && !failed) {

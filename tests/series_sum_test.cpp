@@ -84,7 +84,7 @@ TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopAtEveryBoundary) {
 // A spread of sizes up to 10⁸, against one pass of the plain loop that
 // notes its sum at each of them.
 TEST_P(SumOnEveryRoute, SameBitsAsThePlainLoopForASpreadOfSizes) {
-  std::mt19937 random(20261222);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a fixed seed, so a failure repeats
+  std::mt19937 random(20261222);  // NOLINT(cert-msc32-c): a fixed seed, so a failure repeats
   std::uniform_int_distribution<std::int32_t> size(2, 100'000'000);
   std::vector<std::int32_t> sizes(200);
   for (std::int32_t& n : sizes) {

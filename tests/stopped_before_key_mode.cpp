@@ -5,10 +5,10 @@
 
 #include <csignal>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __real_tcsetattr(int fd, int when, const termios* settings);
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" int __wrap_tcsetattr(int fd, int when, const termios* settings) {
   static bool stopped = false;
   if (!stopped) {

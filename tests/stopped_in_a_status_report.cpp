@@ -8,10 +8,10 @@
 #include <csignal>
 #include <cstring>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
   static bool stopped = false;
   constexpr const char* kReport = "Zosta";

@@ -5,7 +5,7 @@
 
 // The import's address, which the program calls through; wrapped, the
 // program calls through ours.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's --wrap name
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's --wrap name
 extern "C" decltype(&ReadConsoleInputA) __real___imp_ReadConsoleInputA;
 
 namespace {
