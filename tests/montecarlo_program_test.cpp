@@ -45,13 +45,15 @@ const char* const kReportAtFirstTrial =
 // the final report is made: a test that needs the run then tries again.
 bool CaughtPastTheRun(const std::string& out) { return out.find("Rezultaty ko") != std::string::npos; }
 
-// Makes `attempt` until it says it caught the program in its run, at most 50
-// times: a stop may land in a system call, after the program has ended, or
-// past the run (CaughtPastTheRun), and each of those is tried again. The
+// Makes `attempt` until it says it caught the program in its run, at most
+// 300 times: a stop may land in a system call, after the program has ended,
+// or past the run (CaughtPastTheRun), and each of those is tried again. The
 // attempts start it at the lowest priority, so that under load the stop
-// comes before its short run has ended.
+// comes before its short run has ended. Under qemu-user a stop right after
+// the header can land in the system calls the program makes before its run,
+// and 50 attempts, 36 ms each, have all landed there.
 void UntilCaughtInTheRun(const std::function<bool()>& attempt) {
-  for (int tries = 0; tries < 50; ++tries) {
+  for (int tries = 0; tries < 300; ++tries) {
     if (attempt()) {
       return;
     }
