@@ -474,7 +474,7 @@ TEST(WindowsMontecarloIntoAPipe, LeavesTheConsoleKeysAlone) {
   // The run's output is what went into the pipe; the console shows the rest.
   const Finished run = Started([&] {
     std::array<int, 2> out{};
-    EXPECT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
+    Check(pipe2(out.data(), O_CLOEXEC) == 0, "pipe");
     PtySession pty;
     pty.Start(kLauncher, out[1], launch);
     close(out[1]);
