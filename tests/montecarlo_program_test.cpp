@@ -577,6 +577,14 @@ TEST_P(MontecarloEndedBySignal, GivesTheTerminalBackAndEndsByThatSignal) {
   pty.BlockOutput();
   pty.Start(kProgram);
   pty.WaitForKeyMode();
+  // qemu-user (7.2) ends a program by SIGSEGV, its handler never run, when
+  // one of these, sent by another process, waits while the program holds
+  // signals back (as it does as it takes the terminal) and is then let
+  // through: there the signal comes once the program waits in its write.
+  if (UnderEmulator() && (GetParam() == SIGSEGV || GetParam() == SIGBUS || GetParam() == SIGFPE ||
+                          GetParam() == SIGILL || GetParam() == SIGTRAP)) {
+    WaitUntilBlockedInAWrite(pty.pid());
+  }
   pty.Signal(GetParam());
   const Finished run = pty.Finish();
   EXPECT_EQ(run.status, KilledBy(GetParam()));
