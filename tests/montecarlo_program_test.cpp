@@ -469,14 +469,24 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
   ExpectInputRestored();
 }
 
+// How a shell brings a background job to the foreground.
+struct Foreground {
+  const char* name;
+  void (PtySession::*bring)() const;
+};
+
+void PrintTo(const Foreground& c, std::ostream* out) { *out << c.name; }
+
+class MontecarloBroughtToTheForeground : public MontecarloOnTerminal, public testing::WithParamInterface<Foreground> {};
+
 // Held at its first line in the background, then brought to the foreground:
 // it takes the terminal then, and reads the keys typed there.
-TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
+TEST_P(MontecarloBroughtToTheForeground, TakesTheTerminal) {
   pty.BlockOutput();
   pty.StartInBackground(kProgram);
   WaitUntilCaught(pty.pid(), SIGIO);
   EXPECT_TRUE(SameSettings(pty.Input().settings, before.settings));
-  pty.BringToForeground();
+  (pty.*GetParam().bring)();
   pty.WaitForKeyMode();
   pty.Type("\x1b");
   pty.WaitForInputWaiting(1);
@@ -484,6 +494,11 @@ TEST_F(MontecarloOnTerminal, BroughtToTheForegroundTakesTheTerminal) {
   ExpectStoppedByEscapeAtTheStart(run);
   ExpectInputRestored();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shells, MontecarloBroughtToTheForeground,
+                         testing::Values(Foreground{"Continued", &PtySession::BringToForeground},
+                                         Foreground{"WhileItRuns", &PtySession::GiveTheTerminal}),
+                         [](const testing::TestParamInfo<Foreground>& case_info) { return case_info.param.name; });
 
 class MontecarloInTheBackground : public MontecarloOnTerminal {
  protected:

@@ -171,8 +171,10 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
         _exit(200 + WSTOPSIG(status));
       }
       const char command = next_command(1);
-      if (command == 'f') {
+      if (command == 'f' || command == 'g') {
         tcsetpgrp(slave_, job);
+      }
+      if (command == 'f') {
         kill(-job, SIGCONT);
       }
       background_at_stop = background_at_stop || command == 'b';
@@ -185,6 +187,8 @@ void PtySession::StartJob(const char* path, const Launch& launch, bool foregroun
 }
 
 void PtySession::BringToForeground() const { Check(write(foreground_[1], "f", 1) == 1, "asking the shell for fg"); }
+
+void PtySession::GiveTheTerminal() const { Check(write(foreground_[1], "g", 1) == 1, "asking the shell for fg"); }
 
 void PtySession::BackgroundAtTheNextStop() const {
   Check(write(foreground_[1], "b", 1) == 1, "asking the shell for bg");

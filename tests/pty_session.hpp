@@ -45,6 +45,9 @@ class PtySession {
   // Has the shell bring the background job to the foreground and continue
   // it, as `fg` does.
   void BringToForeground() const;
+  // Has the shell give the terminal to the background job and send it
+  // nothing, as bash's `fg` does for a job that runs.
+  void GiveTheTerminal() const;
 
   // Has the shell, at the job's next stop, take the terminal back and
   // continue the job in the background, as `bg` does; may be asked before

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -34,7 +35,6 @@ void OnBreak(int /*signal*/, siginfo_t* info, void* /*context*/) {
   State().break_pending = 1;
   RaiseInputNotice();
 }
-void OnInput(int /*signal*/) { RaiseInputNotice(); }
 
 termios KeyMode(termios mode) {
   // Keys one at a time, unseen, with no line editing and no signals from
@@ -115,7 +115,20 @@ int DisarmNotices() {
   return 0;
 }
 
+// A tick every 10 ms while the terminal is not taken: soon enough after a
+// shell's fg that the keys typed next are read in key mode, not echoed.
+void WatchForTheForeground(bool watching) {
+  if (State().foreground_watch_made) {
+    const long tick_nanoseconds = watching ? 10'000'000 : 0;
+    itimerspec ticks{};
+    ticks.it_interval.tv_nsec = tick_nanoseconds;
+    ticks.it_value.tv_nsec = tick_nanoseconds;
+    timer_settime(State().foreground_watch, 0, &ticks, nullptr);
+  }
+}
+
 int GiveBack() {
+  WatchForTheForeground(false);
   int error = DisarmNotices();
   if (State().taken != 0) {
     State().taken = 0;
@@ -148,15 +161,32 @@ void TakeAgain() {
     if (!State().terminal) {
       ArmNotices();
     } else if (InForeground()) {
+      WatchForTheForeground(false);
       if (EnterKeyMode() == 0) {
         ArmNotices();
       }
     } else {
       DisarmNotices();
       State().taken = 0;
+      WatchForTheForeground(true);
     }
     RaiseInputNotice();
   }
+}
+
+// An input notice; while the terminal is not taken, where no notice is
+// asked for, a tick of the foreground watch: a shell's fg of a job that
+// runs sends it no continue.
+void OnInput(int /*signal*/) {
+  if (State().taken != 0 || !State().terminal) {
+    RaiseInputNotice();
+    return;
+  }
+  const int saved_errno = errno;
+  if (InForeground()) {
+    TakeAgain();
+  }
+  errno = saved_errno;
 }
 
 void Install(int signal, void (*handler)(int), int flags) {
@@ -229,7 +259,8 @@ bool OutputGoesDownAPipeline() {
 KeyboardStart TakeKeyboard() {
   if (State().terminal) {
     if (!InForeground()) {
-      // Until a continue finds it in the foreground.
+      // Until a continue or the foreground watch finds it in the foreground.
+      WatchForTheForeground(true);
       return {.kind = KeyboardKind::kNotified};
     }
     if (const int error = EnterKeyMode(); error != 0) {
@@ -310,6 +341,12 @@ KeyboardStart StartKeyboard() {
   // SIGIO's default action ends the process: the handler comes first.
   Install(SIGIO, OnInput, SA_RESTART);
   sigaddset(&caught, SIGIO);
+  if (State().terminal) {
+    sigevent tick{};
+    tick.sigev_notify = SIGEV_SIGNAL;
+    tick.sigev_signo = SIGIO;
+    State().foreground_watch_made = timer_create(CLOCK_MONOTONIC, &tick, &State().foreground_watch) == 0;
+  }
   // A parent may have blocked signals: those the keyboard's handlers stand
   // on must come through, or a key would raise no notice and a stop would
   // keep the terminal. The rest stay as they were.

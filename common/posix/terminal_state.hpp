@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <termios.h>
+#include <time.h>
 
 #include <csignal>
 #include <optional>
@@ -32,6 +33,13 @@ struct TerminalState {
   // handler) and by the continue's handler in the background. Read by the
   // main flow (KeysReadable, DiscardInput).
   volatile std::sig_atomic_t taken = 0;
+
+  // A timer made by StartKeyboard on a terminal, running while the terminal
+  // is not taken: a shell's fg of a job that runs sends it no signal, so its
+  // ticks look for the foreground. Armed and stopped by the main flow and the
+  // handlers alike.
+  bool foreground_watch_made = false;
+  timer_t foreground_watch{};
 
   // Set by the break's handler; read and cleared by the console
   // (BreakPending, ClearBreak).
