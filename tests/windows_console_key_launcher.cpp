@@ -3,7 +3,8 @@
 // events, as if a person had typed them while it ran. The console's code
 // pages are set to 852 (output) and 850 (input) first, as a user's may be;
 // if the program leaves the console's input mode or a code page other than
-// it found them, the launcher says which and ends with status 3.
+// it found them, or a read waiting that takes a key typed after it ended,
+// the launcher says which and ends with status 3.
 //
 //   console_key_launcher [--second-reader] KEYS PROGRAM
 //
@@ -158,6 +159,27 @@ DWORD WINAPI ReadOnce(void* argument) {
   return 0;
 }
 
+// A key typed once the program has ended is the console's next reader's: a
+// read the program left waiting must not take it. Typed into an empty
+// buffer, and taken back out after.
+bool NextKeyLeftToTheConsole(HANDLE console) {
+  FlushConsoleInputBuffer(console);
+  constexpr const Key& kA = kKeys[4];
+  static_assert(kA.name == "a");
+  const std::array typed{Event(kA, true), Event(kA, false)};
+  DWORD written = 0;
+  DWORD waiting = 0;
+  const bool left = WriteConsoleInputA(console, typed.data(), typed.size(), &written) != 0 && written == typed.size() &&
+                    GetNumberOfConsoleInputEvents(console, &waiting) != 0 && waiting == typed.size();
+  FlushConsoleInputBuffer(console);
+  if (!left) {
+    std::fprintf(stderr,
+                 "console_key_launcher: a key typed after the program ended was taken by it (%lu of %zu left)\n",
+                 waiting, typed.size());
+  }
+  return left;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,5 +231,7 @@ int main(int argc, char** argv) {
   const bool mode_given_back = GivenBack("input mode", before.input_mode, after.input_mode);
   const bool input_page_given_back = GivenBack("input code page", before.input_code_page, after.input_code_page);
   const bool output_page_given_back = GivenBack("output code page", before.output_code_page, after.output_code_page);
-  return mode_given_back && input_page_given_back && output_page_given_back ? static_cast<int>(status) : 3;
+  const bool next_key_left = second_reader || NextKeyLeftToTheConsole(console);
+  return mode_given_back && input_page_given_back && output_page_given_back && next_key_left ? static_cast<int>(status)
+                                                                                             : 3;
 }

@@ -75,8 +75,12 @@ void ReadConsoleKeys(Reader reader) {
   std::vector<INPUT_RECORD> records(reader.read_bound);
   std::vector<std::uint8_t> codes;
   for (;;) {
+    // Read only once events wait: a read left waiting as the program ends
+    // would, under Wine, take the next key typed at the console from its
+    // next reader.
     DWORD count = 0;
-    if (ReadConsoleInputA(reader.input, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
+    if (WaitForSingleObject(reader.input, INFINITE) != WAIT_OBJECT_0 ||
+        ReadConsoleInputA(reader.input, records.data(), static_cast<DWORD>(records.size()), &count) == 0) {
       reader.keys->End();
       return;
     }
