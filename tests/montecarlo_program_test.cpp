@@ -469,6 +469,26 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
   ExpectInputRestored();
 }
 
+// The terminal's flags and the owner of its notices belong to its open file,
+// shared with whoever has the terminal now: a run in the background, which
+// never took it, gives them back at its end to none. Here the foreground
+// changed both meanwhile (a flag of no effect on a terminal stands in for
+// the notices a foreground program asks for).
+TEST_F(MontecarloOnTerminal, InTheBackgroundLeavesTheTerminalsFlagsAndOwnerToTheForeground) {
+  pty.BlockOutput();
+  pty.StartInBackground(kProgram);
+  WaitUntilCaught(pty.pid(), SIGIO);
+  const f_owner_ex foreground{F_OWNER_PID, getpid()};
+  ASSERT_EQ(fcntl(pty.slave(), F_SETOWN_EX, &foreground), 0);
+  ASSERT_EQ(fcntl(pty.slave(), F_SETFL, before.flags | O_APPEND), 0);
+  const Finished run = pty.Finish();
+  EXPECT_EQ(run.status, ExitedWith(0));
+  const PtySession::InputState after = pty.Input();
+  EXPECT_EQ(after.flags, before.flags | O_APPEND);
+  EXPECT_EQ(after.owner.type, foreground.type);
+  EXPECT_EQ(after.owner.pid, foreground.pid);
+}
+
 // How a shell brings a background job to the foreground.
 struct Foreground {
   const char* name;

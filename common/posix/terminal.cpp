@@ -100,6 +100,8 @@ int EnterKeyMode() {
 
 // Asks for SIGIO on input; false where the descriptor cannot give one.
 bool ArmNotices() {
+  // Marked first, as the owner may change before the flags fail.
+  State().notices_armed = 1;
   if (fcntl(STDIN_FILENO, F_SETOWN, getpid()) != 0 || fcntl(STDIN_FILENO, F_SETFL, State().flags | O_ASYNC) != 0) {
     return false;
   }
@@ -108,7 +110,13 @@ bool ArmNotices() {
   return flags >= 0 && (flags & O_ASYNC) != 0;
 }
 
+// The flags and the owner are the open terminal's, shared with whoever has
+// it now: given back only where the program changed them.
 int DisarmNotices() {
+  if (State().notices_armed == 0) {
+    return 0;
+  }
+  State().notices_armed = 0;
   if (fcntl(STDIN_FILENO, F_SETFL, State().flags) != 0 || fcntl(STDIN_FILENO, F_SETOWN_EX, &State().owner) != 0) {
     return errno;
   }

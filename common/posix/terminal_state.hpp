@@ -34,6 +34,12 @@ struct TerminalState {
   // main flow (KeysReadable, DiscardInput).
   volatile std::sig_atomic_t taken = 0;
 
+  // Whether the program asked for input notices, changing the flags and the
+  // owner above: set by ArmNotices before its first change, cleared by
+  // DisarmNotices as it gives them back (from the main flow, the stop's and
+  // the continue's handlers and an ending signal's).
+  volatile std::sig_atomic_t notices_armed = 0;
+
   // A timer made by StartKeyboard on a terminal, running while the terminal
   // is not taken: a shell's fg of a job that runs sends it no signal, so its
   // ticks look for the foreground. Armed and stopped by the main flow and the
