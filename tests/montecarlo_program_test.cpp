@@ -471,7 +471,7 @@ TEST_F(MontecarloOnTerminal, InTheBackgroundRunsToTheEndAndLeavesTheTerminalAlon
 
 // The terminal's flags and the owner of its notices belong to its open file,
 // shared with whoever has the terminal now: a run in the background, which
-// never took it, gives them back at its end to none. Here the foreground
+// never took it, leaves them as they are at its end. Here the foreground
 // changed both meanwhile (a flag of no effect on a terminal stands in for
 // the notices a foreground program asks for).
 TEST_F(MontecarloOnTerminal, InTheBackgroundLeavesTheTerminalsFlagsAndOwnerToTheForeground) {

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
   const bool mode_given_back = GivenBack("input mode", before.input_mode, after.input_mode);
   const bool input_page_given_back = GivenBack("input code page", before.input_code_page, after.input_code_page);
   const bool output_page_given_back = GivenBack("output code page", before.output_code_page, after.output_code_page);
+  // The second reader's read may still wait, and would take the key.
   const bool next_key_left = second_reader || NextKeyLeftToTheConsole(console);
   return mode_given_back && input_page_given_back && output_page_given_back && next_key_left ? static_cast<int>(status)
                                                                                              : 3;
